@@ -1,0 +1,47 @@
+// kotobi: the command-line face of the translation engine.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kotobi COMMAND [OPTIONS] [ARGS...]\n"
+    "English/Esperanto to Japanese translation aid.\n"
+    "\n"
+    "Commands:\n"
+    "  tokens     print the tokens of each sentence\n"
+    "\n"
+    "kotobi COMMAND --help describes a command. Exit status: 0 success, 1 data or\n"
+    "runtime error, 2 usage error.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return kotobi::cli::kExitUsage;
+  }
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kUsage;
+    return kotobi::cli::kExitOk;
+  }
+  if (command == "--version") {
+    std::cout << "kotobi " << KOTOBI_VERSION << "\n";
+    return kotobi::cli::kExitOk;
+  }
+  try {
+    if (command == "tokens") return kotobi::cli::TokensCommand(args, std::cin, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "kotobi " << command << ": " << e.what() << "\n";
+    return kotobi::cli::kExitDataError;
+  }
+  std::cerr << "kotobi: unknown command '" << command << "'\n" << kUsage;
+  return kotobi::cli::kExitUsage;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# End-to-end checks of the kotobi command line: output, messages and exit
+# codes. KOTOBI names the program under test.
+set -u
+K=${KOTOBI:?set KOTOBI to the kotobi program}
+pass=0 fail=0
+
+check() {  # name, expected exit code, expected stdout, command...
+  local name=$1 code=$2 want=$3; shift 3
+  local out rc
+  out=$("$@" 2>/tmp/kotobi-cli-err.$$); rc=$?
+  if [[ $rc == "$code" && $out == "$want" ]]; then
+    pass=$((pass + 1))
+  else
+    fail=$((fail + 1))
+    printf 'FAIL %s: exit %s (want %s)\n--- got\n%s\n--- want\n%s\n' "$name" "$rc" "$code" "$out" "$want"
+  fi
+}
+check_err() {  # name, expected exit code, text stderr must contain, command...
+  local name=$1 code=$2 want=$3; shift 3
+  local rc
+  "$@" >/dev/null 2>/tmp/kotobi-cli-err.$$; rc=$?
+  if [[ $rc == "$code" ]] && grep -qF -- "$want" /tmp/kotobi-cli-err.$$; then
+    pass=$((pass + 1))
+  else
+    fail=$((fail + 1))
+    printf 'FAIL %s: exit %s (want %s), stderr:\n%s\n' "$name" "$rc" "$code" "$(cat /tmp/kotobi-cli-err.$$)"
+  fi
+}
+
+check tokens-sample 0 "$(printf '%s\n' Do not stop , Mr. Smith -- it is 1,000 yen .)" \
+  "$K" tokens "Don't stop, Mr. Smith--it's 1,000 yen."
+check tokens-two-sentences 0 "$(printf 'I\nam\n\nl'"'"'\nhomo')" \
+  "$K" tokens --lang eo "I am" "l'homo"
+check tokens-stdin 0 "$(printf 'a\n,\nb\n\nc')" bash -c "printf 'a,b\r\nc\n' | '$K' tokens"
+check tokens-empty-line 0 "$(printf 'x\n\n\ny')" bash -c "printf 'x\n\ny\n' | '$K' tokens"
+check tokens-lang-equals 0 "$(printf 'l'"'"'\nhomo')" "$K" tokens --lang=eo "l'homo"
+check tokens-dash-operand 0 "-" "$K" tokens -- "-"
+check help 0 "$("$K" --help)" "$K" help
+check version 0 "kotobi 0.1.0" "$K" --version
+check tokens-help-exit 0 "$("$K" tokens --help)" "$K" tokens -h
+
+check_err no-command 2 "Usage: kotobi" "$K"
+check_err unknown-command 2 "unknown command 'frobnicate'" "$K" frobnicate
+check_err unknown-option 2 "unknown option '--langue'" "$K" tokens --langue en x
+check_err bad-language 2 "unknown language 'fr'" "$K" tokens --lang fr x
+check_err missing-value 2 "needs a value" "$K" tokens --lang
+check_err invalid-utf8 0 "line 1: invalid UTF-8 replaced by U+FFFD" \
+  bash -c "printf 'ab\xff cd\n' | '$K' tokens"
+
+rm -f /tmp/kotobi-cli-err.$$
+echo "cli: $pass passed, $fail failed"
+[[ $fail == 0 ]]
