@@ -22,10 +22,12 @@ void Sentence::ResetForSentence() {
   TableEnd = 0;
 }
 
-int16_t WordClassOf(const Sentence& s, int16_t w) { return w < 0 ? -1 : s.Words[w].WordClass; }
+int16_t WordClassOf(const Sentence& s, int16_t w) {
+  return w < 0 ? int16_t{-1} : s.Words[w].WordClass;
+}
 
 int16_t MajorClassOf(const Sentence& s, int16_t w) {
-  return w < 0 ? 1 : static_cast<int16_t>(s.Words[w].WordClass / 10);
+  return w < 0 ? int16_t{1} : static_cast<int16_t>(s.Words[w].WordClass / 10);
 }
 
 bool IsNominal(const Sentence& s, int16_t w) {
