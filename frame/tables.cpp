@@ -5,7 +5,9 @@
 namespace kotobi {
 
 void Sentence::ResetForSentence() {
-  for (int16_t i = 0; i <= kResetWordSlots; ++i) {
+  // Every slot, not only 0..190: a sentence with more readings than that
+  // must not find a word of the previous sentence in its terminal slot.
+  for (int i = 0; i < kWordSlots; ++i) {
     Word& w = Words[i];
     w.WordFirst = 0;
     w.WordEnd = 0;

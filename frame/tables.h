@@ -22,8 +22,7 @@ inline constexpr int kTokenSlots = 211;
 inline constexpr int16_t kLastWordSlot = 300;
 // One spare slot beyond 300: a deletion that shifts slot 300 clears slot 301.
 inline constexpr int kWordSlots = 302;
-// Slots cleared by the per-sentence reset.
-inline constexpr int16_t kResetWordSlots = 190;
+// Token slots cleared by the per-sentence reset (word slots are all cleared).
 inline constexpr int16_t kResetTokenSlots = 200;
 
 template <class T, int N>

@@ -96,7 +96,7 @@ TEST(SentenceTest, ResetClearsWordsAndTokensOfTheSentence) {
   s.LastToken = 12;
   s.TableEnd = 9;
   s.ResetForSentence();
-  for (int i : {0, 100, int{kResetWordSlots}}) {
+  for (int i : {0, 100, 190, 250, int{kLastWordSlot}}) {
     EXPECT_TRUE(s.Words[i].Empty()) << i;
     EXPECT_EQ(s.Words[i].WordClass, 0);
     EXPECT_TRUE(s.Words[i].WordJapanese.empty());
