@@ -25,5 +25,7 @@ int ParseLanguage(const std::string& value);
 
 int TokensCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
+int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace kotobi::cli

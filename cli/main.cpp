@@ -13,6 +13,7 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  tokens     print the tokens of each sentence\n"
+    "  dict       build, dump, search, check and edit dictionary files\n"
     "\n"
     "kotobi COMMAND --help describes a command. Exit status: 0 success, 1 data or\n"
     "runtime error, 2 usage error.\n";
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (command == "tokens") return kotobi::cli::TokensCommand(args, std::cin, std::cout, std::cerr);
+    if (command == "dict") return kotobi::cli::DictCommand(args, std::cin, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "kotobi " << command << ": " << e.what() << "\n";
     return kotobi::cli::kExitDataError;

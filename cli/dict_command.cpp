@@ -1,0 +1,396 @@
+// kotobi dict: the dictionary compiler, decompiler, search, check and edit.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/dictionary_tool.h"
+#include "dictionary/dictionary_update.h"
+#include "dictionary/entry.h"
+#include "frame/cp932.h"
+
+namespace kotobi::cli {
+
+namespace {
+
+constexpr const char* kDictUsage =
+    "Usage: kotobi dict SUBCOMMAND [OPTIONS] ARGS...\n"
+    "Builds, reads, checks and edits dictionary files (.dic).\n"
+    "\n"
+    "Subcommands:\n"
+    "  build SOURCE... -o FILE.dic   compile source text into a dictionary file\n"
+    "  dump FILE.dic                 print the entries back in source form\n"
+    "  lookup FILE.dic WORD          print the alternatives of a headword\n"
+    "  search FILE.dic PATTERN       print the entries a search pattern matches\n"
+    "  check FILE.dic                verify the file and report what is wrong\n"
+    "  edit FILE.dic HEADWORD        replace a headword's alternatives by the\n"
+    "                                lines of standard input (with history)\n"
+    "\n"
+    "kotobi dict SUBCOMMAND --help describes a subcommand.\n";
+
+const CommandSpec kBuildSpec{
+    "dict build", "SOURCE...",
+    "Compiles UTF-8 source files (key TAB alternative [TAB alternative...] per line,\n"
+    "\"#\" comments) into a dictionary file. \"-\" reads standard input.",
+    {{"-o", "FILE.dic", "", "the dictionary file to write (required)"},
+     {"--encoded-keys", "", "", "store keys in the encoded form"}}};
+const CommandSpec kDumpSpec{"dict dump", "FILE.dic",
+                            "Prints every entry in chain order as a source line.", {}};
+const CommandSpec kLookupSpec{"dict lookup", "FILE.dic WORD",
+                              "Prints the alternatives of the headword WORD, one per line.", {}};
+const CommandSpec kSearchSpec{
+    "dict search", "FILE.dic PATTERN",
+    "Prints the entries matched by PATTERN: WORD exact, X* prefix, X** listing from X,\n"
+    "X*Y prefix and suffix, *X suffix, *X* keys containing X, =X entries containing X,\n"
+    "* everything.",
+    {{"--show-mode", "", "", "print the search mode first (\"mode N\")"}}};
+const CommandSpec kCheckSpec{"dict check", "FILE.dic",
+                             "Verifies every invariant of the file; exit status 1 when one fails.", {}};
+const CommandSpec kEditSpec{
+    "dict edit", "FILE.dic HEADWORD",
+    "Stores the lines of standard input (one alternative per line) as the entries of\n"
+    "HEADWORD, as the maintenance window does, and records the change in the history\n"
+    "file beside the dictionary. No lines deletes the headword.",
+    {}};
+
+class StreamSink : public MessageSink {
+ public:
+  explicit StreamSink(std::ostream& err) : err_(err) {}
+  void Show(const u16& title, const u16& text) override {
+    err_ << "kotobi dict: " << (title.empty() ? "" : Utf16ToUtf8(title) + ": ") << Utf16ToUtf8(text)
+         << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+bool ReadWholeFile(const std::string& path, std::istream& in, std::string& out) {
+  if (path == "-") {
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+  }
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  out = s.str();
+  return !f.bad();
+}
+
+// Writes a new file in one step: a temporary file beside it, flushed and
+// renamed over the name.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  bool ok = ::fchmod(fd, 0644) == 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) error = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+// Parses the options of a subcommand; nullopt with the exit code set when
+// the command is done (help shown or a usage error).
+std::optional<ParsedArgs> ParseSub(const CommandSpec& spec, const std::vector<std::string>& args,
+                                   size_t operands, std::ostream& out, std::ostream& err, int& code) {
+  std::string error;
+  auto parsed = Parse(spec, args, error);
+  if (parsed && parsed->help) {
+    out << HelpText(spec);
+    code = kExitOk;
+    return std::nullopt;
+  }
+  if (parsed && operands && parsed->operands.size() != operands)
+    error = "expected " + spec.operands + ", got " + std::to_string(parsed->operands.size()) + " operand(s)";
+  if (!parsed || !error.empty()) {
+    err << "kotobi " << spec.name << ": " << error << "\n" << HelpText(spec);
+    code = kExitUsage;
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+std::string FileName(const std::string& operand) {
+  return Utf16ToUtf8(DictionaryPathWithExtension(Utf8ToUtf16(operand)));
+}
+
+// Opens the dictionary in slot 0; prints why when it cannot.
+bool OpenSlot(DictionaryFiles& files, const std::string& operand, const std::string& command,
+              std::ostream& err) {
+  const int r = files.OpenDictionaryFile(0, Utf8ToUtf16(operand));
+  if (r == -1) err << "kotobi " << command << ": cannot read " << FileName(operand) << "\n";
+  return r >= 0;
+}
+
+u16 SourceForm(const DictionarySlot& s, u16view entry) {
+  u16 key, alternatives;
+  if (!SplitEntry(entry, key, alternatives)) return u16(entry);
+  return (s.keyEncoding == 1 ? DecodeKey(key) : key) + u"\t" + alternatives;
+}
+
+int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  const auto p = ParseSub(kBuildSpec, args, 0, out, err, code);
+  if (!p) return code;
+  if (p->operands.empty() || p->values.at("-o").empty()) {
+    err << "kotobi dict build: needs SOURCE... and -o FILE.dic\n" << HelpText(kBuildSpec);
+    return kExitUsage;
+  }
+  std::vector<SourceEntry> entries;
+  ToolReport report;
+  for (const std::string& source : p->operands) {
+    std::string text;
+    if (!ReadWholeFile(source, in, text)) {
+      err << "kotobi dict build: cannot read " << source << ": " << std::strerror(errno) << "\n";
+      return kExitDataError;
+    }
+    ParseDictionarySource(text, source, entries, report);
+  }
+  const bool encoded = p->values.at("--encoded-keys") == "1";
+  // Entries that parsed are still built, so that every error is reported at once.
+  const std::string image = BuildDictionaryImage(entries, encoded, report);
+  for (const auto& w : report.warnings) err << "warning: " << w << "\n";
+  for (const auto& e : report.errors) err << e << "\n";
+  if (!report.errors.empty()) {
+    err << "kotobi dict build: " << report.errors.size() << " error(s); nothing written\n";
+    return kExitDataError;
+  }
+  const std::string target = FileName(p->values.at("-o"));
+  std::string error;
+  if (!WriteFileAtomically(target, image, error)) {
+    err << "kotobi dict build: cannot write " << target << ": " << error << "\n";
+    return kExitDataError;
+  }
+  out << target << ": " << entries.size() << " source entries, " << image.size() / kRecordSize - 1
+      << " records\n";
+  return kExitOk;
+}
+
+int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  const auto p = ParseSub(kDumpSpec, args, 1, out, err, code);
+  if (!p) return code;
+  const std::string path = FileName(p->operands[0]);
+  std::string image;
+  if (!ReadWholeFile(path, in, image)) {
+    err << "kotobi dict dump: cannot read " << path << "\n";
+    return kExitDataError;
+  }
+  std::vector<std::string> problems;
+  int encoding = 0;
+  const auto lines = DumpDictionaryImage(image, problems, &encoding);
+  if (encoding == 1) out << "# keys stored encoded: build with --encoded-keys\n";
+  for (const u16& line : lines) out << Utf16ToUtf8(line) << "\n";
+  for (const auto& problem : problems) err << "kotobi dict dump: " << path << ": " << problem << "\n";
+  return problems.empty() ? kExitOk : kExitDataError;
+}
+
+int Lookup(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  const auto p = ParseSub(kLookupSpec, args, 2, out, err, code);
+  if (!p) return code;
+  const u16 word = ToInternalNotation(Utf8ToUtf16(p->operands[1]));
+  StreamSink sink(err);
+  DictionaryFiles files(sink);
+  if (!OpenSlot(files, p->operands[0], "dict lookup", err)) return kExitDataError;
+  if (files.StartSearch(0, word) != kModeExact) {
+    err << "kotobi dict lookup: \"" << p->operands[1]
+        << "\" is not a headword (too long, or a pattern: use dict search)\n";
+    return kExitUsage;
+  }
+  u16 key, alternative;
+  int r, found = 0;
+  while ((r = files.NextAlternative(0, key, alternative)) == 1) {
+    out << Utf16ToUtf8(alternative) << "\n";
+    ++found;
+  }
+  if (r == kPointerError || r == kMalformedEntry) {
+    if (r == kMalformedEntry) err << "kotobi dict lookup: an entry without TAB ends the search\n";
+    return kExitDataError;
+  }
+  if (!found) {
+    err << "kotobi dict lookup: " << p->operands[1] << ": not found\n";
+    return kExitDataError;
+  }
+  return kExitOk;
+}
+
+int Search(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  const auto p = ParseSub(kSearchSpec, args, 2, out, err, code);
+  if (!p) return code;
+  StreamSink sink(err);
+  DictionaryFiles files(sink);
+  if (!OpenSlot(files, p->operands[0], "dict search", err)) return kExitDataError;
+  const int mode = files.StartSearch(0, ToInternalNotation(Utf8ToUtf16(p->operands[1])));
+  if (p->values.at("--show-mode") == "1") out << "mode " << mode << "\n";
+  if (mode < 0) {
+    err << "kotobi dict search: a pattern of 51 or more characters finds nothing\n";
+    return kExitDataError;
+  }
+  u16 entry;
+  int r;
+  while ((r = files.NextMatch(0, entry)) == 1) out << Utf16ToUtf8(SourceForm(*files.Slot(0), entry)) << "\n";
+  if (r == kMalformedEntry) err << "kotobi dict search: an entry without TAB ends the search\n";
+  return r == kPointerError || r == kMalformedEntry ? kExitDataError : kExitOk;
+}
+
+int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  const auto p = ParseSub(kCheckSpec, args, 1, out, err, code);
+  if (!p) return code;
+  const std::string path = FileName(p->operands[0]);
+  std::string image;
+  if (!ReadWholeFile(path, in, image)) {
+    err << "kotobi dict check: cannot read " << path << "\n";
+    return kExitDataError;
+  }
+  const DictionaryCheck c = CheckDictionaryImage(image);
+  for (const auto& problem : c.problems) out << path << ": " << problem << "\n";
+  if (!c.problems.empty()) return kExitDataError;
+  out << path << ": ok: " << c.entries << " entries in " << c.records << " records (" << c.emptyRecords
+      << " empty), keys " << (c.keyEncoding == 1 ? "encoded" : "as written") << "\n";
+  return kExitOk;
+}
+
+// Test hooks for the crash-safety checks: KOTOBI_TEST_CRASH_AFTER=N ends the
+// process at once at the N-th write step of an edit; KOTOBI_TEST_FAIL_AFTER=N
+// makes the N-th step fail as a full disk would.
+WriteStepHook TestHookFromEnvironment() {
+  const char* crash = std::getenv("KOTOBI_TEST_CRASH_AFTER");
+  const char* failAt = std::getenv("KOTOBI_TEST_FAIL_AFTER");
+  if (!crash && !failAt) return {};
+  const long crashAt = crash ? std::atol(crash) : -1;
+  const long failStep = failAt ? std::atol(failAt) : -1;
+  return [crashAt, failStep, count = 0L](const char*) mutable {
+    ++count;
+    if (count == crashAt) ::_exit(86);
+    return count != failStep;
+  };
+}
+
+int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  const auto p = ParseSub(kEditSpec, args, 2, out, err, code);
+  if (!p) return code;
+  bool valid = true;
+  const u16 headword = ToInternalNotation(Utf8ToUtf16(p->operands[1], &valid));
+  if (!valid || headword.empty() || Contains(headword, u"*") || Contains(headword, u"＊") ||
+      headword[0] == u'=' || headword[0] == u'＝' || headword.find_first_of(u"\t\r\n") != u16::npos) {
+    err << "kotobi dict edit: \"" << p->operands[1] << "\" cannot be a headword\n";
+    return kExitUsage;
+  }
+  if (headword[0] > u'z') {
+    err << "kotobi dict edit: " << Utf16ToUtf8(u"見出し語が正しくありません") << "\n";
+    return kExitUsage;
+  }
+  std::vector<u16> lines;
+  std::string raw;
+  for (long n = 1; std::getline(in, raw); ++n) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    bool ok = true;
+    const u16 line = TrimRight(ToInternalNotation(Utf8ToUtf16(raw, &ok)));
+    if (!ok) {
+      err << "kotobi dict edit: line " << n << ": invalid UTF-8\n";
+      return kExitDataError;
+    }
+    for (const char16_t c : line) {
+      if (c < 0x20 && c != u'\t') {
+        err << "kotobi dict edit: line " << n << ": control character\n";
+        return kExitDataError;
+      }
+    }
+    if (Trim(line).empty()) continue;
+    bool lossless = true;
+    Cp932::Get().Encode(line, &lossless);
+    if (!lossless) {
+      err << "kotobi dict edit: line " << n << ": a character has no code page 932 form\n";
+      return kExitDataError;
+    }
+    lines.push_back(line);
+  }
+  u16 content;
+  for (size_t i = 0; i < lines.size(); ++i) content += (i ? u"\r\n" : u"") + lines[i];
+
+  StreamSink sink(err);
+  DictionaryFiles files(sink);
+  if (!OpenSlot(files, p->operands[0], "dict edit", err)) return kExitDataError;
+  DictionaryEditor editor(files, sink);
+  editor.writeStep = TestHookFromEnvironment();
+  if (editor.StoredHeadword(headword).size() > kMaxPatternLength) {
+    err << "kotobi dict edit: the headword is longer than 50 characters\n";
+    return kExitUsage;
+  }
+  const u16 path = Utf8ToUtf16(p->operands[0]);
+  if (!editor.OpenHistory(DictionaryPathWithExtension(path)))
+    err << "kotobi dict edit: warning: cannot open the history file "
+        << Utf16ToUtf8(HistoryPath(DictionaryPathWithExtension(path))) << "\n";
+  u16 old;
+  const int had = editor.FetchForEdit(headword, old);
+  const int r = editor.StoreEdit(headword, content);
+  if (r < 0) return kExitDataError;
+  out << p->operands[1] << ": "
+      << (r == 0 ? "unchanged"
+                 : lines.empty() ? "deleted"
+                                 : (had ? "replaced by " : "added with ") + std::to_string(lines.size()) + " line(s)")
+      << "\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  if (args.empty()) {
+    err << kDictUsage;
+    return kExitUsage;
+  }
+  const std::string& sub = args.front();
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (sub == "--help" || sub == "-h" || sub == "help") {
+    out << kDictUsage;
+    return kExitOk;
+  }
+  if (sub == "build") return Build(rest, in, out, err);
+  if (sub == "dump") return Dump(rest, in, out, err);
+  if (sub == "lookup") return Lookup(rest, in, out, err);
+  if (sub == "search") return Search(rest, in, out, err);
+  if (sub == "check") return Check(rest, in, out, err);
+  if (sub == "edit") return Edit(rest, in, out, err);
+  err << "kotobi dict: unknown subcommand '" << sub << "'\n" << kDictUsage;
+  return kExitUsage;
+}
+
+}  // namespace kotobi::cli

@@ -1,0 +1,472 @@
+#include "dictionary/dictionary_update.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "dictionary/entry.h"
+#include "frame/cp932.h"
+
+namespace kotobi {
+
+namespace {
+
+constexpr char16_t kTab = u'\t';
+constexpr char16_t kCr = u'\r';
+constexpr u16view kCrLf = u"\r\n";
+
+std::vector<u16> SplitLines(u16view text) {
+  std::vector<u16> lines;
+  if (text.empty()) return lines;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find(kCrLf, from);
+    lines.emplace_back(text.substr(from, at == u16view::npos ? u16view::npos : at - from));
+    if (at == u16view::npos) break;
+    from = at + 2;
+  }
+  return lines;
+}
+
+u16 JoinLines(const std::vector<u16>& lines) {
+  u16 out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += kCrLf;
+    out += lines[i];
+  }
+  return out;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+u16 HistoryPath(u16view dictionaryPath) {
+  const size_t sep = dictionaryPath.find_last_of(u"\\:/");
+  const size_t nameStart = sep == u16view::npos ? 0 : sep + 1;
+  const size_t dot = dictionaryPath.find(u'.', nameStart);
+  return u16(dictionaryPath.substr(0, dot)) + u".his";
+}
+
+u16 HistoryDate(const std::tm& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.tm_mon + 1, date.tm_mday,
+                date.tm_year + 1900);
+  return Utf8ToUtf16(text);
+}
+
+DictionaryEditor::DictionaryEditor(DictionaryFiles& files, MessageSink& sink)
+    : files_(files), sink_(sink) {
+  today = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return HistoryDate(local);
+  };
+}
+
+DictionaryEditor::~DictionaryEditor() { CloseHistory(); }
+
+u16 DictionaryEditor::StoredHeadword(u16view headword) const {
+  const DictionarySlot* s = files_.Slot(0);
+  if (s && s->keyEncoding == 1 && DecodeKey(headword) == headword) return EncodeKey(headword);
+  return u16(headword);
+}
+
+// --- Fetching -------------------------------------------------------------
+
+int DictionaryEditor::FetchForEdit(u16view headword, u16& lines) {
+  EditBefore.clear();
+  EditAfter.clear();
+  EditRecords.clear();
+  EditText.clear();
+  lines.clear();
+  positioned_ = false;
+  fetchedKey_.clear();
+  if (!files_.IsOpen(0)) return 0;
+  const u16 key = StoredHeadword(headword);
+  if (key.empty() || key.find_first_of(u"\t\r*") != u16::npos) return 0;
+  if (files_.StartPreparedSearch(0, key) != kModeExact) return 0;
+  const DictionarySlot& s = *files_.Slot(0);
+  const int stop = s.search.stopRecord;
+  auto valid = [&](int n) { return n >= 1 && n < s.recordCount; };
+  auto add = [&](int n, int16_t next) {
+    if (EditRecords.empty() || EditRecords.back().number != n) EditRecords.push_back({n, next});
+  };
+
+  // The scan never enters a record where a search of another initial slot
+  // begins: text taken from there would be written back into an earlier
+  // record, out of reach of that slot's searches. (For a key of an empty
+  // slot the search starts at the next slot's first record, and the stop
+  // record is that same record, so the stop alone does not end the scan.)
+  std::set<int> startsOfSlots;
+  for (int n = 1; n <= 53; ++n)
+    if (s.index[n] != s.nextRecord) startsOfSlots.insert(s.index[n]);
+
+  bool found = false, done = false, loops = false;
+  int record = s.nextRecord, lastRead = 0;
+  long reads = 0;
+  u16 collected;
+  while (!done && valid(record)) {
+    if (++reads > s.recordCount) {
+      loops = true;
+      break;
+    }
+    const DictionaryRecord& r = files_.Record(0, record);
+    lastRead = record;
+    if (found) add(record, r.next);
+    size_t position = 0;
+    for (const auto& [from, length] : r.entries) {
+      const u16view entry = u16view(r.text).substr(from, length);
+      const size_t tab = entry.find(kTab);
+      const bool wellFormed = tab != u16view::npos && tab != 0;
+      const u16view k = wellFormed ? entry.substr(0, tab) : entry;
+      if (wellFormed && k == key) {
+        if (!found) {
+          add(record, r.next);
+          EditBefore = r.text.substr(0, from);
+          found = true;
+        } else {
+          collected += kCrLf;
+        }
+        collected += entry.substr(tab + 1);
+        EditAfter = r.text.substr(from + length + 1);
+      } else if (found || (wellFormed && k > u16view(key))) {
+        // The first entry after the headword's run (or, when it has none,
+        // the first key above it) and everything after it stay as they are.
+        if (!found) {
+          add(record, r.next);
+          EditBefore = r.text.substr(0, from);
+        }
+        EditAfter = r.text.substr(from);
+        done = true;
+        break;
+      }
+      position = from + length + 1;
+    }
+    if (done) break;
+    const bool last = r.next == 0 || r.next == stop || !valid(r.next) || startsOfSlots.count(r.next) != 0;
+    // The headword belongs after every entry of this record: they all stay
+    // in front of it.
+    if (!found && last && position != 0) EditBefore = r.text.substr(0, position);
+    if (last) break;
+    record = r.next;
+  }
+  if (loops || lastRead == 0) {
+    EditBefore.clear();
+    EditAfter.clear();
+    EditRecords.clear();
+    if (loops) sink_.Show(u16(), kPointerErrorMessage);
+    return 0;
+  }
+  if (EditRecords.empty()) add(lastRead, files_.Record(0, lastRead).next);
+  EditText = ReplaceAll(collected, u"\t", kCrLf);
+  lines = EditText;
+  positioned_ = true;
+  fetchedKey_ = key;
+  return found ? 1 : 0;
+}
+
+// --- Storing --------------------------------------------------------------
+
+void DictionaryEditor::WriteEntryRecord(u16view text) {
+  if (text.empty() || failed_) return;
+  int number = 0;
+  int16_t next = 0;
+  if (used_ < EditRecords.size()) {
+    number = EditRecords[used_].number;
+    next = EditRecords[used_].next;
+    ++used_;
+  } else {
+    const int records = static_cast<int>((pending_.size() + kRecordSize - 1) / kRecordSize);
+    if (LastWritten < 1 || LastWritten >= records) {
+      failed_ = true;
+      failure_ = "no record to link a new record from";
+      return;
+    }
+    // The new record goes after every record in the file, even when I[128]
+    // lags behind the file's size, so no record in use is overwritten.
+    int appended = std::max<int>(ReadInt16(pending_, 254), records - 1) + 1;
+    if (appended == ReadInt16(pending_, 104) && appended + 1 < kMaxRecords) {
+      // I[53] names the record just past the file, where searches of slot
+      // 52 stop. That number goes to an empty record at the end of the
+      // chain, so that no entry ever lands in the record that stops them.
+      int tail = 1;
+      for (int steps = 0; steps < records; ++steps) {
+        const int16_t after = ReadInt16(pending_, static_cast<size_t>(tail) * kRecordSize + kTextAreaSize);
+        if (after < 1 || after >= records) break;
+        tail = after;
+      }
+      if (ReadInt16(pending_, static_cast<size_t>(tail) * kRecordSize + kTextAreaSize) != 0) {
+        failed_ = true;
+        failure_ = "the chain of records does not end";
+        return;
+      }
+      pending_.resize(static_cast<size_t>(appended + 1) * kRecordSize, '\0');
+      WriteInt16(pending_, static_cast<size_t>(tail) * kRecordSize + kTextAreaSize, static_cast<int16_t>(appended));
+      ++appended;
+    }
+    if (appended >= kMaxRecords) {
+      failed_ = true;
+      failure_ = "the dictionary file has no record number left";
+      return;
+    }
+    WriteInt16(pending_, 254, static_cast<int16_t>(appended));
+    const size_t link = static_cast<size_t>(LastWritten) * kRecordSize + kTextAreaSize;
+    next = ReadInt16(pending_, link);
+    WriteInt16(pending_, link, static_cast<int16_t>(appended));
+    number = appended;
+  }
+  std::string bytes = Cp932::Get().Encode(ByteLeft(text, kTextAreaSize));
+  bytes.resize(kTextAreaSize, '\0');
+  const size_t base = static_cast<size_t>(number) * kRecordSize;
+  if (pending_.size() < base + kRecordSize) pending_.resize(base + kRecordSize, '\0');
+  pending_.replace(base, kTextAreaSize, bytes);
+  WriteInt16(pending_, base + kTextAreaSize, next);
+  LastWritten = number;
+}
+
+bool DictionaryEditor::Step(const char* name) {
+  if (writeStep && !writeStep(name)) {
+    errno = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
+bool DictionaryEditor::Commit(const std::string& image, std::string& error) {
+  const DictionarySlot& s = *files_.Slot(0);
+  const std::string path = Utf16ToUtf8(DictionaryPathWithExtension(s.path));
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+
+  mode_t mode = 0644;
+  off_t originalSize = 0;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+    originalSize = st.st_size;
+  }
+  // One fixed name beside the dictionary: a file left by a killed update is
+  // simply overwritten by the next one.
+  const std::string temp = path + ".new";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  auto fail = [&] {
+    error = std::strerror(errno);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  if (::fchmod(fd, mode) != 0) return fail();
+  for (size_t at = 0; at < image.size(); at += kRecordSize) {
+    const size_t n = std::min<size_t>(kRecordSize, image.size() - at);
+    if (!Step("write") || !WriteAll(fd, image.data() + at, n)) return fail();
+  }
+  // Bytes past the records 16-bit pointers can reach are kept as they were.
+  if (originalSize > static_cast<off_t>(image.size())) {
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail();
+    char buffer[65536];
+    off_t at = static_cast<off_t>(image.size());
+    for (;;) {
+      const ssize_t got = ::pread(in, buffer, sizeof buffer, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ::close(in);
+        if (got < 0) return fail();
+        break;
+      }
+      if (!Step("write") || !WriteAll(fd, buffer, static_cast<size_t>(got))) {
+        const int saved = errno;
+        ::close(in);
+        errno = saved;
+        return fail();
+      }
+      at += got;
+    }
+  }
+  if (!Step("sync") || ::fsync(fd) != 0) return fail();
+  if (::close(fd) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (!Step("rename") || ::rename(temp.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename is done; flushing the folder makes it survive a power cut.
+  if (Step("sync-folder")) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  return true;
+}
+
+int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
+  const u16 key = StoredHeadword(headword);
+  if (const size_t nul = EditBefore.find(u'\0'); nul != u16::npos) EditBefore.resize(nul);
+
+  const std::vector<u16> lines = SplitLines(newLines);
+  const int limit = 250 - static_cast<int>(key.size());
+  for (const u16& line : lines) {
+    const bool tooManyCharacters = static_cast<int>(line.size()) > limit;
+    // Key, TAB, line and CR must fit into one record's 254 bytes.
+    const bool tooManyBytes = ByteLength(key) + ByteLength(Trim(line)) > kTextAreaSize - 2;
+    if (tooManyCharacters || tooManyBytes) {
+      sink_.Show(u16(), kLineTooLongMessage);
+      return -1;
+    }
+  }
+
+  int result = 0;
+  const bool changed = u16(newLines) != EditText;
+  if (changed) {
+    if (!positioned_ || key != fetchedKey_) return -1;
+    const DictionarySlot& s = *files_.Slot(0);
+    pending_ = s.image;
+    used_ = 0;
+    failed_ = false;
+    failure_.clear();
+    const int lastWrittenBefore = LastWritten;
+
+    const u16 head = key + kTab;
+    u16 text = EditBefore;
+    bool first = true;
+    for (const u16& raw : lines) {
+      const u16 line = Trim(raw);
+      if (line.empty()) continue;
+      if (first) {
+        if (ByteLength(text) + ByteLength(head) + ByteLength(line) > kTextAreaSize - 2) {
+          WriteEntryRecord(text);
+          text.clear();
+        }
+        text += head + line;
+        first = false;
+      } else if (ByteLength(text) + ByteLength(line) < kTextAreaSize - 1) {
+        text += kTab + line;
+      } else {
+        text += kCr;
+        WriteEntryRecord(text);
+        text = head + line;  // the entry goes on under the same key
+      }
+    }
+    if (!text.empty()) {
+      if (text.back() != kCr) text += kCr;
+      if (!EditAfter.empty()) {
+        if (ByteLength(text) + ByteLength(EditAfter) < kTextAreaSize - 1) {
+          WriteEntryRecord(text + EditAfter);
+        } else {
+          WriteEntryRecord(text);
+          WriteEntryRecord(EditAfter);
+        }
+      } else {
+        WriteEntryRecord(text);
+      }
+    } else if (!EditAfter.empty()) {
+      WriteEntryRecord(EditAfter);
+    }
+    // Records no longer needed stay in the chain, empty.
+    for (size_t i = used_; i < EditRecords.size(); ++i) {
+      const size_t base = static_cast<size_t>(EditRecords[i].number) * kRecordSize;
+      if (pending_.size() < base + kRecordSize) pending_.resize(base + kRecordSize, '\0');
+      std::fill(pending_.begin() + static_cast<std::ptrdiff_t>(base),
+                pending_.begin() + static_cast<std::ptrdiff_t>(base + kTextAreaSize), '\0');
+    }
+
+    std::string error = failure_;
+    if (!failed_ && Commit(pending_, error)) {
+      result = 1;
+    } else {
+      LastWritten = lastWrittenBefore;
+      sink_.Show(DictionaryPathWithExtension(s.path), Utf8ToUtf16(error));
+      result = -2;
+    }
+    pending_.clear();
+  }
+
+  if (result == 1) {
+    const DictionarySlot& s = *files_.Slot(0);
+    const u16 shown = s.keyEncoding == 1 ? DecodeKey(key) : key;
+    const std::vector<u16> old = SplitLines(EditText);
+    if (EditText.empty()) {
+      WriteHistory(u"ADD", shown, newLines);
+    } else if (newLines.empty()) {
+      WriteHistory(u"DEL", shown, EditText);
+    } else {
+      std::vector<u16> added, removed;
+      for (const u16& l : lines)
+        if (std::find(old.begin(), old.end(), l) == old.end()) added.push_back(l);
+      for (const u16& l : old)
+        if (std::find(lines.begin(), lines.end(), l) == lines.end()) removed.push_back(l);
+      if (!added.empty()) {
+        if (!removed.empty()) WriteHistory(u"OLD", shown, JoinLines(removed));
+        WriteHistory(removed.empty() ? u"ADD" : u"NEW", shown, JoinLines(added));
+      } else {
+        WriteHistory(u"DEL", shown, JoinLines(removed));
+      }
+    }
+  }
+
+  if (files_.IsOpen(0)) {
+    const u16 path = files_.Slot(0)->path;
+    files_.CloseDictionaryFile(0);
+    files_.OpenDictionaryFile(0, path);
+  }
+  EditText.clear();
+  positioned_ = false;
+  fetchedKey_.clear();
+  return result;
+}
+
+// --- History --------------------------------------------------------------
+
+bool DictionaryEditor::OpenHistory(u16view dictionaryPath) {
+  CloseHistory();
+  const std::string path = Utf16ToUtf8(HistoryPath(dictionaryPath));
+  historyFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  return historyFd_ >= 0;
+}
+
+void DictionaryEditor::CloseHistory() {
+  if (historyFd_ >= 0) ::close(historyFd_);
+  historyFd_ = -1;
+}
+
+void DictionaryEditor::WriteHistory(u16view operation, u16view headword, u16view lines) {
+  if (historyFd_ < 0) return;
+  const u16 record = today() + u"(" + u16(operation) + u")" + u16(headword) + u"//" + u16(lines) +
+                     u16(kCrLf);
+  const std::string bytes = Cp932::Get().Encode(record);
+  // One write per record: an append either lands whole or not at all as
+  // far as later records are concerned.
+  if (!Step("history") || !WriteAll(historyFd_, bytes.data(), bytes.size()))
+    sink_.Show(HistoryPath(files_.Slot(0)->path), Utf8ToUtf16(std::strerror(errno)));
+}
+
+}  // namespace kotobi

@@ -1,0 +1,106 @@
+// The update of one headword's entries in the dictionary open in slot 0, and
+// the history file that records every change.
+//
+// FetchForEdit finds the records that hold the headword (or where it
+// belongs); StoreEdit packs the new lines into those records, appends records
+// linked into the chain when the text no longer fits, blanks the records left
+// over, and appends ADD/DEL/OLD/NEW records to the history file.
+//
+// Crash safety: the records are rewritten in a copy of the file held in
+// memory; the copy is then written to a new file beside the dictionary
+// (its name with ".new" appended), flushed to disk, and renamed over the
+// dictionary, and the folder is flushed. The rename replaces the file in one step, so a process killed at
+// any moment, a full disk or a failing write leaves either the old file or
+// the new one, never a file with half of an update: the chain, the index and
+// the neighbouring entries always stay whole. A failed write leaves the old
+// file untouched and shows the system's error text. The resulting file holds
+// exactly the bytes the in-place update gives (same records, same appended
+// record, same I[128]).
+//
+// A line whose Shift_JIS form, with the headword, TAB and CR, would not fit
+// into one record's 254 bytes is refused with "桁数オーバ" like a line over
+// the character limit: an alternative is never split or cut.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_file.h"
+
+namespace kotobi {
+
+inline constexpr char16_t kLineTooLongMessage[] = u"桁数オーバ";
+
+// Called before each step that writes to disk: "write" (one record of the
+// new file), "sync", "rename", "sync-folder" and "history". Returning false
+// makes the step fail as a full disk would. Tests use it to fail or stop the
+// update at every point.
+using WriteStepHook = std::function<bool(const char* step)>;
+
+struct EditRecord {
+  int number = 0;
+  int16_t next = 0;  // the next-record pointer as read
+};
+
+// The history file of a dictionary: the path up to the first "." of its file
+// name, then ".his" ("eng.dic" -> "eng.his").
+u16 HistoryPath(u16view dictionaryPath);
+// "MM-DD-YYYY".
+u16 HistoryDate(const std::tm& date);
+
+class DictionaryEditor {
+ public:
+  DictionaryEditor(DictionaryFiles& files, MessageSink& sink);
+  ~DictionaryEditor();
+  DictionaryEditor(const DictionaryEditor&) = delete;
+  DictionaryEditor& operator=(const DictionaryEditor&) = delete;
+
+  // 1 when the headword has entries, 0 otherwise; `lines` receives
+  // EditText, one alternative per line, lines separated by CR LF.
+  int FetchForEdit(u16view headword, u16& lines);
+  // Stores `newLines` (CR LF separated) as the entries of the headword last
+  // fetched. 1 stored, 0 nothing to change, -1 refused (a line too long,
+  // nothing fetched for this headword), -2 the file could not be written
+  // (unchanged). Slot 0 is reopened in every case.
+  int StoreEdit(u16view headword, u16view newLines);
+  // Writes one record's text into the update being built.
+  void WriteEntryRecord(u16view text);
+
+  // The history file is opened for appending while the maintenance runs.
+  bool OpenHistory(u16view dictionaryPath);
+  void CloseHistory();
+
+  // The key as stored: encoded when the file's keys are encoded, unless the
+  // headword is already in the encoded form.
+  u16 StoredHeadword(u16view headword) const;
+
+  u16 EditText;
+  u16 EditBefore;
+  u16 EditAfter;
+  std::vector<EditRecord> EditRecords;
+  int LastWritten = 0;  // kept between updates
+
+  // The date written into history records; the local date by default.
+  std::function<u16()> today;
+  WriteStepHook writeStep;
+
+ private:
+  bool Step(const char* name);
+  bool Commit(const std::string& image, std::string& error);
+  void WriteHistory(u16view operation, u16view headword, u16view lines);
+
+  DictionaryFiles& files_;
+  MessageSink& sink_;
+  bool positioned_ = false;
+  u16 fetchedKey_;
+  // The update under construction.
+  std::string pending_;
+  size_t used_ = 0;
+  bool failed_ = false;
+  std::string failure_;
+  int historyFd_ = -1;
+};
+
+}  // namespace kotobi

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# End-to-end checks of `kotobi dict`: build, dump, lookup, search, check and
+# edit, with exit codes and messages, and an edit killed at every write step.
+# KOTOBI names the program under test.
+set -u
+K=${KOTOBI:?set KOTOBI to the kotobi program}
+T=$(mktemp -d "${TMPDIR:-/tmp}/kotobi-dict.XXXXXX")
+trap 'rm -rf "$T"' EXIT
+pass=0 fail=0
+
+check() {  # name, expected exit code, expected stdout, command...
+  local name=$1 code=$2 want=$3; shift 3
+  local out rc
+  out=$("$@" 2>"$T/err"); rc=$?
+  if [[ $rc == "$code" && $out == "$want" ]]; then
+    pass=$((pass + 1))
+  else
+    fail=$((fail + 1))
+    printf 'FAIL %s: exit %s (want %s)\n--- got\n%s\n--- want\n%s\n--- stderr\n%s\n' \
+      "$name" "$rc" "$code" "$out" "$want" "$(cat "$T/err")"
+  fi
+}
+check_err() {  # name, expected exit code, text stderr must contain, command...
+  local name=$1 code=$2 want=$3; shift 3
+  local rc
+  "$@" >/dev/null 2>"$T/err"; rc=$?
+  if [[ $rc == "$code" ]] && grep -qF -- "$want" "$T/err"; then
+    pass=$((pass + 1))
+  else
+    fail=$((fail + 1))
+    printf 'FAIL %s: exit %s (want %s), stderr:\n%s\n' "$name" "$rc" "$code" "$(cat "$T/err")"
+  fi
+}
+
+printf '%s\n' '# sample' \
+  $'book\t本10\t予約するr930' $'apple\tりんご10' $'book\t帳簿10' $'box\t箱10' \
+  $'ĉevalo\t馬12' $'New York\tニューヨーク15' $'zebra\tしまうま12' > "$T/words.txt"
+
+check build 0 "$T/w.dic: 7 source entries, 6 records" "$K" dict build "$T/words.txt" -o "$T/w.dic"
+check build-ext 0 "$T/x.dic: 7 source entries, 6 records" "$K" dict build "$T/words.txt" -o "$T/x"
+check check-ok 0 "$T/w.dic: ok: 7 entries in 6 records (1 empty), keys as written" "$K" dict check "$T/w.dic"
+check dump 0 "$(printf '%s\n' $'New York\tニューヨーク15' $'apple\tりんご10' $'book\t本10\t予約するr930' \
+  $'book\t帳簿10' $'box\t箱10' $'c^evalo\t馬12' $'zebra\tしまうま12')" "$K" dict dump "$T/w.dic"
+"$K" dict dump "$T/w.dic" > "$T/dumped.txt"
+"$K" dict build "$T/dumped.txt" -o "$T/again.dic" > /dev/null
+check round-trip 0 "" cmp "$T/w.dic" "$T/again.dic"
+"$K" dict build --encoded-keys "$T/words.txt" -o "$T/e.dic" > /dev/null
+"$K" dict dump "$T/e.dic" > "$T/e.txt"
+"$K" dict build --encoded-keys "$T/e.txt" -o "$T/e2.dic" > /dev/null
+check round-trip-encoded 0 "" cmp "$T/e.dic" "$T/e2.dic"
+
+check lookup 0 "$(printf '%s\n' 本10 予約するr930 帳簿10)" "$K" dict lookup "$T/w.dic" book
+check lookup-esperanto 0 "馬12" "$K" dict lookup "$T/e.dic" "ĉevalo"
+check lookup-encoded 0 "ニューヨーク15" "$K" dict lookup "$T/e.dic" "New York"
+check_err lookup-missing 1 "nothing: not found" "$K" dict lookup "$T/w.dic" nothing
+check_err lookup-pattern 2 "use dict search" "$K" dict lookup "$T/w.dic" 'bo*'
+check search-prefix 0 "$(printf '%s\n' 'mode 7' $'book\t本10\t予約するr930' $'book\t帳簿10' $'box\t箱10')" \
+  "$K" dict search --show-mode "$T/w.dic" 'bo*'
+check search-contains-encoded 0 $'New York\tニューヨーク15' "$K" dict search "$T/e.dic" '*York*'
+check search-fulltext 0 $'box\t箱10' "$K" dict search "$T/w.dic" '=箱'
+check_err search-too-long 1 "51 or more characters" "$K" dict search "$T/w.dic" "$(printf 'a%.0s' {1..51})"
+
+# Build errors name the file and the line; nothing is written.
+printf 'ok\tよい50\nno tab\n\tempty\n%s\tx10\n' "$(printf 'k%.0s' {1..51})" > "$T/bad.txt"
+check_err build-no-tab 1 "bad.txt:2: no TAB between the key and the alternatives" \
+  "$K" dict build "$T/bad.txt" -o "$T/bad.dic"
+check_err build-empty-key 1 "bad.txt:3: empty key" "$K" dict build "$T/bad.txt" -o "$T/bad.dic"
+check_err build-long-key 1 "bad.txt:4: key" "$K" dict build "$T/bad.txt" -o "$T/bad.dic"
+check no-output-on-error 1 "" test -e "$T/bad.dic"
+check_err build-no-output 2 "needs SOURCE... and -o FILE.dic" "$K" dict build "$T/words.txt"
+check_err unknown-sub 2 "unknown subcommand 'frob'" "$K" dict frob
+
+# Damaged files: a clear report, never a crash.
+check_err open-missing 1 "cannot read" "$K" dict lookup "$T/none.dic" book
+: > "$T/empty.dic"
+check_err open-empty 1 "辞書のインデックス部が正しくない  60" "$K" dict lookup "$T/empty.dic" book
+check check-empty 1 "$T/empty.dic: the file is empty" "$K" dict check "$T/empty.dic"
+head -c 1000 "$T/w.dic" > "$T/cut.dic"
+check_err check-cut 1 "is not a multiple of 256" bash -c "'$K' dict check '$T/cut.dic' >&2"
+{ head -c 256 "$T/w.dic"; head -c 1792 /dev/zero | tr '\0' '\377'; } > "$T/ff.dic"
+check_err search-ff 1 " 辞書ポインターエラー" "$K" dict search "$T/ff.dic" '*'
+check_err check-ff 1 "next-record pointer -1 lies outside the file" bash -c "'$K' dict check '$T/ff.dic' >&2"
+
+# Edit: add, replace, delete, with history.
+cp "$T/w.dic" "$T/ed.dic"
+check edit-add 0 "bone: added with 1 line(s)" bash -c "printf '骨10\n' | '$K' dict edit '$T/ed.dic' bone"
+check edit-replace 0 "book: replaced by 2 line(s)" bash -c "printf '本10\n帳面10\n\n' | '$K' dict edit '$T/ed.dic' book"
+check edit-same 0 "book: unchanged" bash -c "printf '本10\n帳面10\n' | '$K' dict edit '$T/ed.dic' book"
+check edit-delete 0 "box: deleted" bash -c "'$K' dict edit '$T/ed.dic' box < /dev/null"
+check edit-result 0 "$(printf '%s\n' 本10 帳面10)" "$K" dict lookup "$T/ed.dic" book
+check edit-check 0 "$T/ed.dic: ok: 6 entries in 6 records (1 empty), keys as written" "$K" dict check "$T/ed.dic"
+history=$(iconv -f CP932 -t UTF-8 "$T/ed.his" | tr -d '\r' | sed -E 's/^[0-9]{2}-[0-9]{2}-[0-9]{4}/DATE/')
+check edit-history 0 "$(printf '%s\n' 'DATE(ADD)bone//骨10' 'DATE(OLD)book//予約するr930' '帳簿10' \
+  'DATE(NEW)book//帳面10' 'DATE(DEL)box//箱10')" printf '%s\n' "$history"
+check_err edit-too-long 1 "桁数オーバ" bash -c "printf '%0300d\n' 0 | '$K' dict edit '$T/ed.dic' book"
+check_err edit-japanese-headword 2 "見出し語が正しくありません" bash -c "printf 'x10\n' | '$K' dict edit '$T/ed.dic' 日本"
+check_err edit-disk-full 1 "No space left on device" \
+  bash -c "printf 'x10\n' | KOTOBI_TEST_FAIL_AFTER=2 '$K' dict edit '$T/ed.dic' book"
+check edit-disk-full-unchanged 0 "$(printf '%s\n' 本10 帳面10)" "$K" dict lookup "$T/ed.dic" book
+
+# Crash safety: kill the edit at every write step. Each time the file must
+# pass the check and hold the old or the new entries of the headword, and
+# the neighbours must stay.
+long=$(for i in $(seq 1 30); do printf '長い読み方%s10\n' "$i"; done)
+new=$(printf '%s\n' "$long")
+step=1 crashes=0 finished=0
+while (( step < 200 )); do
+  cp "$T/w.dic" "$T/crash.dic"
+  printf '%s\n' "$long" | KOTOBI_TEST_CRASH_AFTER=$step "$K" dict edit "$T/crash.dic" book > /dev/null 2>&1
+  rc=$?
+  if ! "$K" dict check "$T/crash.dic" > "$T/check.out" 2>&1; then
+    fail=$((fail + 1)); printf 'FAIL crash at step %s: check\n%s\n' "$step" "$(cat "$T/check.out")"; break
+  fi
+  got=$("$K" dict lookup "$T/crash.dic" book 2>&1)
+  if [[ $got != "$(printf '%s\n' 本10 予約するr930 帳簿10)" && $got != "$new" ]]; then
+    fail=$((fail + 1)); printf 'FAIL crash at step %s: book is\n%s\n' "$step" "$got"; break
+  fi
+  if [[ $("$K" dict lookup "$T/crash.dic" box 2>&1) != 箱10 ]]; then
+    fail=$((fail + 1)); printf 'FAIL crash at step %s: box lost\n' "$step"; break
+  fi
+  if (( rc == 0 )); then finished=1; break; fi
+  if (( rc != 86 )); then fail=$((fail + 1)); printf 'FAIL crash at step %s: exit %s\n' "$step" "$rc"; break; fi
+  crashes=$((crashes + 1)); step=$((step + 1))
+done
+if (( finished && crashes >= 5 )) && [[ $("$K" dict lookup "$T/crash.dic" book) == "$new" ]] &&
+   [[ ! -e $T/crash.dic.new ]]; then
+  pass=$((pass + 1))
+else
+  fail=$((fail + 1)); printf 'FAIL crash loop: finished=%s after %s crashes\n' "$finished" "$crashes"
+fi
+
+echo "dict cli: $pass passed, $fail failed ($crashes edits killed)"
+[[ $fail == 0 ]]

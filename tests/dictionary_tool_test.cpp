@@ -1,0 +1,238 @@
+#include "dictionary/dictionary_tool.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary/dictionary_file.h"
+#include "dictionary/entry.h"
+#include "frame/cp932.h"
+#include "tests/test_support.h"
+
+namespace kotobi {
+namespace {
+
+using testing::U16;
+using testing::U8;
+
+struct Quiet : MessageSink {
+  void Show(const u16&, const u16&) override {}
+};
+
+std::string Build(const std::string& source, bool encoded, ToolReport& report) {
+  std::vector<SourceEntry> entries;
+  ParseDictionarySource(source, "words.txt", entries, report);
+  if (!report.errors.empty()) return std::string();
+  return BuildDictionaryImage(entries, encoded, report);
+}
+
+std::string Dumped(const std::string& image) {
+  std::vector<std::string> problems;
+  std::string out;
+  for (const u16& line : DumpDictionaryImage(image, problems)) out += U8(line) + "\n";
+  EXPECT_TRUE(problems.empty());
+  return out;
+}
+
+const char* const kSource =
+    "# a comment line\n"
+    "\n"
+    "book\t本10\t予約するr930\r\n"
+    "apple\tりんご10\n"
+    "book\t帳簿10\n"
+    "ŝipo\t船10\n"
+    "Ĉu\tか60\n"
+    "New York\tニューヨーク15\n"
+    "U.S.A.\t米国19\n"
+    " !!u\tu~\n"
+    "日本\tにっぽん19\n"
+    "zebra\tしまうま12\n";
+
+TEST(DictionaryToolTest, SourceErrorsNameFileAndLine) {
+  struct Case {
+    std::string line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no tab here", "words.txt:2: no TAB between the key and the alternatives"},
+      {"\tりんご10", "words.txt:2: empty key"},
+      {"apple\t", "words.txt:2: alternative 1 is empty"},
+      {"apple\tx10\t\ty10", "words.txt:2: alternative 2 is empty"},
+      {"apple\t😀10", "words.txt:2: character U+D83D has no code page 932 form"},
+      {"한\tx10", "words.txt:2: character U+D55C has no code page 932 form"},
+      {"ap\x01ple\tx10", "words.txt:2: control character U+0001"},
+      {"ab\xff\tx10", "words.txt:2: invalid UTF-8"},
+      {"a*b\tx10", "words.txt:2: key \"a*b\" holds a search pattern character"},
+      {"=ab\tx10", "words.txt:2: key \"=ab\" holds a search pattern character"},
+  };
+  for (const auto& c : cases) {
+    ToolReport report;
+    EXPECT_TRUE(Build("ok\tよい50\n" + c.line + "\n", false, report).empty()) << c.line;
+    ASSERT_EQ(report.errors.size(), 1u) << c.line;
+    EXPECT_EQ(report.errors[0].substr(0, std::string(c.error).size()), c.error) << report.errors[0];
+  }
+  // Key length counts the stored form: 50 characters pass, 51 do not, and
+  // an encoded key may grow past the limit.
+  ToolReport report;
+  EXPECT_FALSE(Build(std::string(50, 'k') + "\tx10\n", false, report).empty());
+  EXPECT_TRUE(Build(std::string(51, 'k') + "\tx10\n", false, report).empty());
+  EXPECT_EQ(report.errors.back(), "words.txt:1: key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\" is longer than 50 characters");
+  report = {};
+  EXPECT_TRUE(Build("K" + std::string(45, 'k') + "\tx10\n", true, report).empty());
+  EXPECT_NE(report.errors.back().find("in its encoded form"), std::string::npos);
+  // A key whose encoded form would not read back the same.
+  report = {};
+  EXPECT_TRUE(Build("a-.b\tx10\n", true, report).empty());
+  EXPECT_NE(report.errors.back().find("does not read back the same"), std::string::npos);
+  // A key above "z" is stored with a warning.
+  report = {};
+  EXPECT_FALSE(Build("日本\tにっぽん19\n", false, report).empty());
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("words.txt:1: key \"日本\" begins with a character above"), std::string::npos);
+}
+
+TEST(DictionaryToolTest, BuiltFilesKeepEveryInvariant) {
+  for (const bool encoded : {false, true}) {
+    ToolReport report;
+    const std::string image = Build(kSource, encoded, report);
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    const DictionaryCheck c = CheckDictionaryImage(image);
+    EXPECT_EQ(c.problems, std::vector<std::string>{});
+    EXPECT_EQ(c.entries, 10);
+    EXPECT_EQ(c.keyEncoding, encoded ? 1 : 0);
+    EXPECT_EQ(ReadInt16(image, 118), 9999);
+    EXPECT_EQ(ReadInt16(image, 254), static_cast<int16_t>(image.size() / kRecordSize - 1));
+    EXPECT_EQ(ReadInt16(image, 0), 1);
+  }
+  ToolReport report;
+  const std::string empty = Build("# nothing\n", false, report);
+  EXPECT_EQ(empty.size(), 2u * kRecordSize);
+  EXPECT_EQ(CheckDictionaryImage(empty).problems, std::vector<std::string>{});
+
+  // Entries in search order; Esperanto letters in the internal notation.
+  EXPECT_EQ(Dumped(Build(kSource, false, report)),
+            " !!u\tu~\n"
+            "C^u\tか60\n"
+            "New York\tニューヨーク15\n"
+            "U.S.A.\t米国19\n"
+            "apple\tりんご10\n"
+            "book\t本10\t予約するr930\n"
+            "book\t帳簿10\n"
+            "s^ipo\t船10\n"
+            "zebra\tしまうま12\n"
+            "日本\tにっぽん19\n");
+  // Encoded: every spelling of a word sorts with it.
+  EXPECT_EQ(Dumped(Build(kSource, true, report)),
+            " !!u\tu~\n"
+            "apple\tりんご10\n"
+            "book\t本10\t予約するr930\n"
+            "book\t帳簿10\n"
+            "C^u\tか60\n"
+            "New York\tニューヨーク15\n"
+            "s^ipo\t船10\n"
+            "U.S.A.\t米国19\n"
+            "zebra\tしまうま12\n"
+            "日本\tにっぽん19\n");
+}
+
+TEST(DictionaryToolTest, LongLinesSplitBetweenAlternativesAndRoundTrip) {
+  std::string line = "many";
+  for (int i = 0; i < 40; ++i) line += "\t読み方" + std::to_string(i) + "10";  // about 400 bytes
+  const std::string source = std::string(kSource) + line + "\n" + "many\t最後10\n";
+  for (const bool encoded : {false, true}) {
+    ToolReport report;
+    const std::string image = Build(source, encoded, report);
+    ASSERT_TRUE(report.errors.empty());
+    EXPECT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
+    // The line became several entries of the same key, in order.
+    Quiet quiet;
+    DictionaryFiles files(quiet);
+    ASSERT_GE(files.OpenDictionaryImage(0, u"t", image), 0);
+    files.StartSearch(0, u"many");
+    u16 key, alternative;
+    std::vector<std::string> got;
+    while (files.NextAlternative(0, key, alternative) == 1) got.push_back(U8(alternative));
+    ASSERT_EQ(got.size(), 41u);
+    EXPECT_EQ(got[39], "読み方3910");
+    EXPECT_EQ(got[40], "最後10");
+    // build -> dump -> build gives the same bytes.
+    const std::string dumped = Dumped(image);
+    EXPECT_EQ(Build(dumped, encoded, report), image);
+  }
+  // One alternative too long for a record even alone.
+  ToolReport report;
+  EXPECT_TRUE(Build("key\t" + std::string(250, 'x') + "\n", false, report).empty());
+  EXPECT_EQ(report.errors.back(), "words.txt:1: alternative 1 is too long: 255 bytes with key, TAB and CR; a record holds 254");
+}
+
+TEST(DictionaryToolTest, CheckReportsEveryKindOfDamage) {
+  ToolReport report;
+  const std::string good = Build(kSource, false, report);
+  const int records = static_cast<int>(good.size() / kRecordSize);
+  auto with = [&](auto change) {
+    std::string image = good;
+    change(image);
+    return image;
+  };
+  auto area = [](int record) { return static_cast<size_t>(record) * kRecordSize; };
+  const int bookRecord = ReadInt16(good, 2 * (InitialSlot(u"b") - 1));
+  struct Case {
+    const char* name;
+    std::string image;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"index only", good.substr(0, kRecordSize), "the file has no data record"},
+      {"cut", good.substr(0, good.size() - 10), "is not a multiple of 256"},
+      {"index 11", with([](std::string& i) { WriteInt16(i, 18, 40); WriteInt16(i, 20, 39); }),
+       "index: I[10] = 40 is above I[11] = 39"},
+      {"index 60", with([](std::string& i) { WriteInt16(i, 118, 0); }), "index: I[60] is 0, not 9999"},
+      {"flag", with([](std::string& i) { WriteInt16(i, 116, 7); }), "key-encoding flag I[59] is 7"},
+      {"last record", with([](std::string& i) { WriteInt16(i, 254, 2); }), "the last record I[128] is 2"},
+      {"loop", with([&](std::string& i) { WriteInt16(i, area(3) + 254, 2); }), "record 3: the chain loops back to record 2"},
+      {"past end", with([&](std::string& i) { WriteInt16(i, area(3) + 254, 500); }),
+       "record 3: next-record pointer 500 lies outside the file"},
+      {"unreached", with([&](std::string& i) { WriteInt16(i, area(2) + 254, 4); }), "1 record(s) not reached from record 1: 3"},
+      {"0xFF garbage", with([&](std::string& i) { i.replace(area(bookRecord), 254, std::string(254, '\xFF')); }),
+       "bytes after the last entry"},
+      {"garbage after entries",
+       with([&](std::string& i) { i[area(bookRecord) + 250] = 'x'; }),
+       "bytes after the last entry"},
+      {"entry without TAB",
+       with([&](std::string& i) {
+         const std::string text = Cp932::Get().Encode(u"book\rbook\t帳簿10\r");
+         i.replace(area(bookRecord), 254, text + std::string(254 - text.size(), '\0'));
+       }),
+       "entry without TAB: \"book\""},
+      {"out of order",
+       with([&](std::string& i) { i.replace(area(bookRecord), 4, "bzzz"); }),
+       "key \"book\" comes after \"bzzz\" (keys out of order)"},
+      {"slot starts after its keys",
+       with([&](std::string& i) { WriteInt16(i, 2 * 27, static_cast<int16_t>(bookRecord + 1)); }),
+       "an exact search for \"book\" finds 0 of its 2 entries"},
+      {"invalid Shift_JIS", with([&](std::string& i) { i[area(bookRecord) + 5] = '\x80'; }),
+       "text that is not valid Shift_JIS"},
+  };
+  for (const auto& c : cases) {
+    const auto problems = CheckDictionaryImage(c.image).problems;
+    bool seen = false;
+    for (const auto& p : problems) seen = seen || p.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(seen) << c.name << ": " << (problems.empty() ? "no problem" : problems.front());
+  }
+  EXPECT_GT(records, 4);
+
+  // 141 records in a row without an entry stop every search.
+  std::string longChain(143 * kRecordSize, '\0');
+  for (int n = 1; n <= 52; ++n) WriteInt16(longChain, static_cast<size_t>(2 * (n - 1)), 1);
+  WriteInt16(longChain, 104, 143);
+  WriteInt16(longChain, 118, 9999);
+  WriteInt16(longChain, 254, 142);
+  for (int r = 1; r < 142; ++r) WriteInt16(longChain, area(r) + 254, static_cast<int16_t>(r + 1));
+  const std::string entry = Cp932::Get().Encode(u"a\tあ10\r");
+  longChain.replace(area(142), entry.size(), entry);
+  const auto problems = CheckDictionaryImage(longChain).problems;
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.front().find("141 records in a row hold no entry"), std::string::npos) << problems.front();
+}
+
+}  // namespace
+}  // namespace kotobi

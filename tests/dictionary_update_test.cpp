@@ -1,0 +1,384 @@
+#include "dictionary/dictionary_update.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "dictionary/dictionary_tool.h"
+#include "dictionary/entry.h"
+#include "frame/cp932.h"
+#include "tests/test_support.h"
+
+namespace kotobi {
+namespace {
+
+using testing::U16;
+using testing::U8;
+
+class RecordingSink : public MessageSink {
+ public:
+  void Show(const u16& title, const u16& text) override {
+    messages.push_back(title.empty() ? U8(text) : U8(title) + " | " + U8(text));
+  }
+  std::vector<std::string> messages;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string Built(const std::string& source, bool encoded = false) {
+  std::vector<SourceEntry> entries;
+  ToolReport report;
+  ParseDictionarySource(source, "fixture", entries, report);
+  const std::string image = BuildDictionaryImage(entries, encoded, report);
+  EXPECT_TRUE(report.errors.empty());
+  return image;
+}
+
+const char* const kSource =
+    "apple\tりんご10\n"
+    "book\t本10\t予約するr930\n"
+    "book\t帳簿10\n"
+    "box\t箱10\n"
+    "cat\t猫12\n"
+    "New York\tニューヨーク15\n"
+    "zebra\tしまうま12\n";
+
+class DictionaryUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kotobi-dict-update-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "test.dic").string();
+    editor_.today = [] { return u16(u"05-17-2024"); };
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Use(const std::string& image) {
+    std::ofstream(path_, std::ios::binary) << image;
+    ASSERT_GE(files_.OpenDictionaryFile(0, U16(path_)), 0);
+    ASSERT_TRUE(editor_.OpenHistory(U16(path_)));
+  }
+  // Fetch, then store the lines (joined with CR LF).
+  int Store(const std::string& headword, const std::vector<std::string>& lines, std::string* fetched = nullptr) {
+    u16 old;
+    editor_.FetchForEdit(U16(headword), old);
+    if (fetched) *fetched = U8(old);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\r\n" : "") + lines[i];
+    return editor_.StoreEdit(U16(headword), U16(joined));
+  }
+  std::vector<std::string> Lookup(const std::string& word) {
+    std::vector<std::string> out;
+    files_.StartSearch(0, U16(word));
+    u16 key, alternative;
+    while (files_.NextAlternative(0, key, alternative) == 1) out.push_back(U8(alternative));
+    return out;
+  }
+  std::string History() { return U8(Cp932::Get().Decode(ReadBytes((dir_ / "test.his").string()))); }
+  std::vector<std::string> Problems() { return CheckDictionaryImage(ReadBytes(path_)).problems; }
+
+  std::filesystem::path dir_;
+  std::string path_;
+  RecordingSink sink_;
+  DictionaryFiles files_{sink_};
+  DictionaryEditor editor_{files_, sink_};
+};
+
+TEST_F(DictionaryUpdateTest, FetchGivesOneAlternativePerLine) {
+  Use(Built(kSource));
+  u16 lines;
+  EXPECT_EQ(editor_.FetchForEdit(u"book", lines), 1);
+  EXPECT_EQ(U8(lines), "本10\r\n予約するr930\r\n帳簿10");
+  EXPECT_EQ(U8(editor_.EditBefore), "");
+  EXPECT_EQ(U8(editor_.EditAfter), "box\t箱10\r");
+  ASSERT_EQ(editor_.EditRecords.size(), 1u);
+  EXPECT_EQ(editor_.FetchForEdit(u"bone", lines), 0);
+  EXPECT_EQ(U8(lines), "");
+  EXPECT_EQ(U8(editor_.EditAfter), "book\t本10\t予約するr930\rbook\t帳簿10\rbox\t箱10\r");
+}
+
+TEST_F(DictionaryUpdateTest, StoresAddDeleteAndReplaceWithHistory) {
+  Use(Built(kSource));
+  const std::string before = ReadBytes(path_);
+  // Added at its key position.
+  EXPECT_EQ(Store("bone", {"骨10"}), 1);
+  EXPECT_EQ(Lookup("bone"), std::vector<std::string>{"骨10"});
+  EXPECT_EQ(Lookup("book"), (std::vector<std::string>{"本10", "予約するr930", "帳簿10"}));
+  // One of three lines replaced.
+  EXPECT_EQ(Store("book", {"本10", "予約するr930", "帳面10"}), 1);
+  EXPECT_EQ(Lookup("book"), (std::vector<std::string>{"本10", "予約するr930", "帳面10"}));
+  // Re-ordered without a change of lines.
+  EXPECT_EQ(Store("book", {"帳面10", "本10", "予約するr930"}), 1);
+  EXPECT_EQ(Lookup("book"), (std::vector<std::string>{"帳面10", "本10", "予約するr930"}));
+  // A line added to existing ones.
+  EXPECT_EQ(Store("box", {"箱10", "ボックス10"}), 1);
+  // Deleted.
+  EXPECT_EQ(Store("cat", {}), 1);
+  EXPECT_TRUE(Lookup("cat").empty());
+  EXPECT_EQ(Lookup("New York"), std::vector<std::string>{"ニューヨーク15"});
+  // Unchanged: nothing written.
+  const std::string now = ReadBytes(path_);
+  EXPECT_EQ(Store("box", {"箱10", "ボックス10"}), 0);
+  EXPECT_EQ(ReadBytes(path_), now);
+  EXPECT_NE(now, before);
+
+  EXPECT_EQ(History(),
+            "05-17-2024(ADD)bone//骨10\r\n"
+            "05-17-2024(OLD)book//帳簿10\r\n"
+            "05-17-2024(NEW)book//帳面10\r\n"
+            "05-17-2024(DEL)book//\r\n"
+            "05-17-2024(ADD)box//ボックス10\r\n"
+            "05-17-2024(DEL)cat//猫12\r\n");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(DictionaryUpdateTest, ContentThatNoLongerFitsGoesToAnAppendedRecord) {
+  Use(Built(kSource));
+  const int lastBefore = files_.Slot(0)->lastRecord;
+  // Twenty alternatives of 12 bytes: about 280 bytes, more than one record.
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
+  EXPECT_EQ(Store("book", lines), 1);
+  EXPECT_EQ(files_.Slot(0)->lastRecord, lastBefore + 1);
+  EXPECT_EQ(ReadBytes(path_).size(), static_cast<size_t>(lastBefore + 2) * kRecordSize);
+  EXPECT_EQ(Lookup("book"), lines);
+  EXPECT_EQ(Lookup("box"), std::vector<std::string>{"箱10"});
+  // The appended record follows the last record written, ahead of the rest
+  // of the chain.
+  const DictionarySlot& s = *files_.Slot(0);
+  const int bookRecord = s.index[InitialSlot(u"b")];
+  EXPECT_EQ(files_.Record(0, bookRecord).next, lastBefore + 1);
+  EXPECT_EQ(files_.Record(0, lastBefore + 1).next, s.index[InitialSlot(u"b") + 1]);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+
+  // Shrinking it again leaves an empty record in the chain.
+  EXPECT_EQ(Store("book", {"本10"}), 1);
+  EXPECT_EQ(Lookup("book"), std::vector<std::string>{"本10"});
+  const DictionaryCheck c = CheckDictionaryImage(ReadBytes(path_));
+  EXPECT_TRUE(c.problems.empty());
+  EXPECT_EQ(c.emptyRecords, 2);  // the blanked record and the one that ends every built file
+}
+
+TEST_F(DictionaryUpdateTest, KeysAtTheEdgesOfSlotsAndOfTheChain) {
+  Use(Built(kSource));
+  struct Case {
+    const char* headword;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"zzz", "最後10"},        // after every key of the last record
+      {"quail", "うずら12"},    // an initial slot without any entry
+      {"Aardvark", "ツチブタ12"},  // before every key
+      {"apple", "林檎10"},      // the only key of its slot, replaced
+      {"apricot", "あんず10"},  // after the last key of a slot
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Store(c.headword, {c.line}), 1) << c.headword;
+    EXPECT_EQ(Lookup(c.headword), std::vector<std::string>{c.line}) << c.headword;
+    EXPECT_EQ(Problems(), std::vector<std::string>{}) << c.headword;
+  }
+  for (const char* neighbour : {"zebra", "cat", "book", "New York", "box"})
+    EXPECT_FALSE(Lookup(neighbour).empty()) << neighbour;
+}
+
+// A file whose I[53] is the number just past its last record (no empty
+// record at the end): the first record an update appends must not take that
+// number, or slot 52 searches would stop in front of it.
+TEST_F(DictionaryUpdateTest, AppendingNeverTakesTheRecordThatEndsSlot52) {
+  std::string image = Built(kSource);
+  const int last = ReadInt16(image, 254);
+  image.resize(static_cast<size_t>(last) * kRecordSize);  // drop the empty end record
+  WriteInt16(image, 254, static_cast<int16_t>(last - 1));
+  WriteInt16(image, static_cast<size_t>(last - 1) * kRecordSize + kTextAreaSize, 0);
+  for (int n = InitialSlot(u"z") + 1; n <= 53; ++n) WriteInt16(image, static_cast<size_t>(2 * (n - 1)), static_cast<int16_t>(last));
+  ASSERT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
+  Use(image);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("縞馬の意味" + std::to_string(10 + i) + "10");
+  EXPECT_EQ(Store("zebra", lines), 1);
+  EXPECT_EQ(Lookup("zebra"), lines);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(DictionaryUpdateTest, EncodedDictionaryStoresTheEncodedKey) {
+  Use(Built(kSource, true));
+  std::string fetched;
+  EXPECT_EQ(Store("New York", {"ニューヨーク15", "紐育15"}, &fetched), 1);
+  EXPECT_EQ(fetched, "ニューヨーク15");
+  EXPECT_EQ(Lookup("New York"), (std::vector<std::string>{"ニューヨーク15", "紐育15"}));
+  EXPECT_EQ(Store("U.S.A.", {"米国19"}), 1);
+  EXPECT_EQ(Lookup("U.S.A."), std::vector<std::string>{"米国19"});
+  EXPECT_EQ(History(), "05-17-2024(ADD)New York//紐育15\r\n05-17-2024(ADD)U.S.A.//米国19\r\n");
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(U8(editor_.StoredHeadword(u"usa. #133")), "usa. #133");  // already encoded
+}
+
+TEST_F(DictionaryUpdateTest, LinesTooLongAreRefusedWithoutAnyChange) {
+  Use(Built(kSource));
+  const std::string before = ReadBytes(path_);
+  // Over 250 - 4 characters.
+  EXPECT_EQ(Store("book", {std::string(247, 'x')}), -1);
+  // Within the character limit but over one record in bytes: refused, never cut.
+  std::string wide;
+  for (int i = 0; i < 124; ++i) wide += "本";
+  EXPECT_EQ(Store("book", {wide + "10"}), -1);
+  EXPECT_EQ(sink_.messages, (std::vector<std::string>{"桁数オーバ", "桁数オーバ"}));
+  EXPECT_EQ(ReadBytes(path_), before);
+  // The longest lines that fit: 246 characters; 4 + 1 + 248 + 1 = 254 bytes.
+  EXPECT_EQ(Store("book", {std::string(246, 'x')}), 1);
+  EXPECT_EQ(Lookup("book").front().size(), 246u);
+  wide.resize(wide.size() - 3);  // 123 characters of two bytes
+  EXPECT_EQ(Store("book", {wide + "10", "x10"}), 1);
+  EXPECT_EQ(Lookup("book"), (std::vector<std::string>{wide + "10", "x10"}));
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(DictionaryUpdateTest, StoreWithoutAFetchOfThatHeadwordIsRefused) {
+  Use(Built(kSource));
+  const std::string before = ReadBytes(path_);
+  EXPECT_EQ(editor_.StoreEdit(u"book", u"本10"), -1);
+  u16 lines;
+  editor_.FetchForEdit(u"box", lines);
+  EXPECT_EQ(editor_.StoreEdit(u"book", u"本10"), -1);
+  EXPECT_EQ(ReadBytes(path_), before);
+}
+
+TEST_F(DictionaryUpdateTest, HistoryPathFollowsTheDictionaryName) {
+  EXPECT_EQ(U8(HistoryPath(u"eng.dic")), "eng.his");
+  EXPECT_EQ(U8(HistoryPath(u"eng")), "eng.his");
+  EXPECT_EQ(U8(HistoryPath(u"./dics.v2/eng.dic")), "./dics.v2/eng.his");
+  EXPECT_EQ(U8(HistoryPath(u"C:\\kotobi\\esp.2.dic")), "C:\\kotobi\\esp.his");
+  std::tm date{};
+  date.tm_year = 2024 - 1900;
+  date.tm_mon = 0;
+  date.tm_mday = 5;
+  EXPECT_EQ(U8(HistoryDate(date)), "01-05-2024");
+}
+
+// A failing write at any step leaves the old file, byte for byte.
+TEST_F(DictionaryUpdateTest, WriteErrorsAtEveryStepLeaveTheOldFile) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
+  Use(Built(kSource));
+  const std::string before = ReadBytes(path_);
+  for (int failAt = 1;; ++failAt) {
+    int steps = 0;
+    editor_.writeStep = [&](const char* step) {
+      ++steps;
+      return steps != failAt || std::string(step) == "sync-folder";
+    };
+    sink_.messages.clear();
+    const int r = Store("book", lines);
+    if (r == 1) break;  // every step passed
+    EXPECT_EQ(r, -2) << failAt;
+    EXPECT_EQ(ReadBytes(path_), before) << failAt;
+    ASSERT_EQ(sink_.messages.size(), 1u) << failAt;
+    EXPECT_NE(sink_.messages[0].find("No space left on device"), std::string::npos);
+    ASSERT_LT(failAt, 100);
+  }
+  EXPECT_EQ(Lookup("book"), lines);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);  // no temporary files left
+}
+
+// A process killed at any step leaves the old or the new entries.
+TEST_F(DictionaryUpdateTest, KilledAtEveryStepLeavesOldOrNew) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
+  Use(Built(kSource));
+  const std::string before = ReadBytes(path_);
+  bool sawNew = false;
+  for (int killAt = 1; killAt < 100 && !sawNew; ++killAt) {
+    std::ofstream(path_, std::ios::binary) << before;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      RecordingSink sink;
+      DictionaryFiles files(sink);
+      DictionaryEditor editor(files, sink);
+      if (files.OpenDictionaryFile(0, U16(path_)) < 0) ::_exit(3);
+      int steps = 0;
+      editor.writeStep = [&](const char*) {
+        if (++steps == killAt) ::_exit(86);
+        return true;
+      };
+      u16 old;
+      editor.FetchForEdit(u"book", old);
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\r\n" : "") + lines[i];
+      ::_exit(editor.StoreEdit(u"book", U16(joined)) == 1 ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == 86) << killAt;
+    ASSERT_GE(files_.OpenDictionaryFile(0, U16(path_)), 0) << killAt;
+    EXPECT_EQ(Problems(), std::vector<std::string>{}) << killAt;
+    const auto book = Lookup("book");
+    const bool isOld = book == std::vector<std::string>{"本10", "予約するr930", "帳簿10"};
+    const bool isNew = book == lines;
+    EXPECT_TRUE(isOld || isNew) << killAt;
+    EXPECT_EQ(Lookup("box"), std::vector<std::string>{"箱10"}) << killAt;
+    if (isNew) sawNew = true;
+    EXPECT_TRUE(code != 0 || isNew);
+  }
+  EXPECT_TRUE(sawNew);
+}
+
+// Random edits against a model: after each one the file passes every check
+// and holds exactly the model's entries.
+TEST_F(DictionaryUpdateTest, RandomEditsKeepEveryInvariant) {
+  std::mt19937 random(11);
+  std::map<std::string, std::vector<std::string>> model;
+  std::string source;
+  // Keys in slots with and without entries, at slot edges and at the end.
+  const char* const words[] = {"a", "ab", "abc", "b", "ba", "c", "m", "mm", "x", "y", "z", "zz", "zzz", "Q", "1"};
+  for (const char* w : {"ab", "ba", "mm", "zz"}) {
+    model[w] = {std::string(w) + "語10"};
+    source += std::string(w) + "\t" + w + "語10\n";
+  }
+  Use(Built(source));
+  for (int round = 0; round < 150; ++round) {
+    const std::string word = words[random() % std::size(words)];
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(random() % 4 == 0 ? 0 : random() % 12);
+    for (int i = 0; i < count; ++i)
+      lines.push_back("読み" + std::to_string(round) + "_" + std::to_string(i) + std::string(random() % 40, 'x') + "10");
+    Store(word, lines);
+    if (lines.empty())
+      model.erase(word);
+    else
+      model[word] = lines;
+    ASSERT_EQ(Problems(), std::vector<std::string>{}) << "round " << round << " " << word;
+    std::vector<std::string> dumpProblems;
+    const auto dumped = DumpDictionaryImage(ReadBytes(path_), dumpProblems);
+    std::map<std::string, std::vector<std::string>> seen;
+    for (const u16& line : dumped) {
+      const std::string l = U8(line);
+      const size_t tab = l.find('\t');
+      std::string rest = l.substr(tab + 1);
+      for (size_t at; (at = rest.find('\t')) != std::string::npos; rest.erase(0, at + 1))
+        seen[l.substr(0, tab)].push_back(rest.substr(0, at));
+      seen[l.substr(0, tab)].push_back(rest);
+    }
+    ASSERT_EQ(seen, model) << "round " << round;
+  }
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+}  // namespace
+}  // namespace kotobi
