@@ -25,6 +25,8 @@ int ParseLanguage(const std::string& value);
 
 int TokensCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
+int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                     std::ostream& err);
 int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err);
 

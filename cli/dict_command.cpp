@@ -193,7 +193,7 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     err << "kotobi dict build: cannot write " << target << ": " << error << "\n";
     return kExitDataError;
   }
-  out << target << ": " << entries.size() << " source entries, " << image.size() / kRecordSize - 1
+  err << target << ": " << entries.size() << " source entries, " << image.size() / kRecordSize - 1
       << " records\n";
   return kExitOk;
 }

@@ -12,6 +12,7 @@ constexpr const char* kUsage =
     "English/Esperanto to Japanese translation aid.\n"
     "\n"
     "Commands:\n"
+    "  translate  translate sentences into Japanese (or show them word by word)\n"
     "  tokens     print the tokens of each sentence\n"
     "  dict       build, dump, search, check and edit dictionary files\n"
     "\n"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     return kotobi::cli::kExitOk;
   }
   try {
+    if (command == "translate")
+      return kotobi::cli::TranslateCommand(args, std::cin, std::cout, std::cerr);
     if (command == "tokens") return kotobi::cli::TokensCommand(args, std::cin, std::cout, std::cerr);
     if (command == "dict") return kotobi::cli::DictCommand(args, std::cin, std::cout, std::cerr);
   } catch (const std::exception& e) {

@@ -149,12 +149,21 @@ void PassThroughTransfer::Transfer(Session& s) {
   const int16_t last = s.RangeEnd;
   if (first < 0 || last < first) return;
 
+  // One reading per stretch of the sentence: at each token the longest
+  // reading, then the first word after it.
   u16 text = frame.ClauseLeadText;
   int16_t end = s.Words[first].WordEnd;
-  for (int w = first; w <= last; ++w) {
-    text.append(s.Words[w].WordJapanese);
-    if (s.Words[w].WordEnd > end) end = s.Words[w].WordEnd;
+  for (int w = first; w <= last;) {
+    int best = w;
+    for (int v = w + 1; v <= last && s.Words[v].WordFirst == s.Words[w].WordFirst; ++v)
+      if (s.Words[v].WordEnd > s.Words[best].WordEnd) best = v;
+    text.append(s.Words[best].WordJapanese);
+    int next = best + 1;
+    while (next <= last && s.Words[next].WordFirst < s.Words[best].WordEnd) ++next;
+    w = next;
   }
+  for (int w = first; w <= last; ++w)
+    if (s.Words[w].WordEnd > end) end = s.Words[w].WordEnd;
   text.append(frame.ClauseTrailText);
   for (int i = first; i < last; ++i) DeleteWord(s, static_cast<int16_t>(first + 1));
 

@@ -25,7 +25,8 @@ class SurfaceRealizer {
 };
 
 // Stand-in transfer until a language provides one: joins the Japanese of the
-// range in source order and collapses it into one word of class 17.
+// range in source order, taking the longest reading where several start at
+// one token, and collapses the range into one word of class 17.
 class PassThroughTransfer final : public TransferDriver {
  public:
   void Transfer(Session& s) override;

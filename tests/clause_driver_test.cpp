@@ -366,6 +366,20 @@ TEST(ClauseDriverPassThrough, TranslatesAQuotedSentenceInSourceOrder) {
   EXPECT_EQ(s.Words[0].WordClass, 17);
 }
 
+TEST(ClauseDriverPassThrough, TakesTheLongestReadingAtEachToken) {
+  // "take a bath ." with the idiom beside its single words: the idiom wins,
+  // the words it covers are not repeated.
+  Session s;
+  Fill(s, {"take", "a", "bath", "."},
+       {{0, 1, 30, "取る"}, {0, 3, 30, "入浴する"}, {1, 2, 55, "一つの"}, {2, 3, 10, "風呂"},
+        {3, 4, 2, "。"}});
+  s.TableEnd = s.RangeEnd;
+  PassThroughTransfer().Transfer(s);
+  EXPECT_EQ(U8(s.Words[0].WordJapanese), "入浴する。");
+  EXPECT_EQ(s.LastWord, 0);
+  EXPECT_EQ(s.Words[0].WordEnd, 4);
+}
+
 TEST(ClauseDriverPassThrough, EmptyRangeChangesNothing) {
   Session s;
   Fill(s, {"a", "b"}, {{0, 1, 10, "a"}, {1, 2, 10, "b"}});

@@ -36,17 +36,17 @@ printf '%s\n' '# sample' \
   $'book\t本10\t予約するr930' $'apple\tりんご10' $'book\t帳簿10' $'box\t箱10' \
   $'ĉevalo\t馬12' $'New York\tニューヨーク15' $'zebra\tしまうま12' > "$T/words.txt"
 
-check build 0 "$T/w.dic: 7 source entries, 6 records" "$K" dict build "$T/words.txt" -o "$T/w.dic"
-check build-ext 0 "$T/x.dic: 7 source entries, 6 records" "$K" dict build "$T/words.txt" -o "$T/x"
+check_err build 0 "$T/w.dic: 7 source entries, 6 records" "$K" dict build "$T/words.txt" -o "$T/w.dic"
+check_err build-ext 0 "$T/x.dic: 7 source entries, 6 records" "$K" dict build "$T/words.txt" -o "$T/x"
 check check-ok 0 "$T/w.dic: ok: 7 entries in 6 records (1 empty), keys as written" "$K" dict check "$T/w.dic"
 check dump 0 "$(printf '%s\n' $'New York\tニューヨーク15' $'apple\tりんご10' $'book\t本10\t予約するr930' \
   $'book\t帳簿10' $'box\t箱10' $'c^evalo\t馬12' $'zebra\tしまうま12')" "$K" dict dump "$T/w.dic"
 "$K" dict dump "$T/w.dic" > "$T/dumped.txt"
-"$K" dict build "$T/dumped.txt" -o "$T/again.dic" > /dev/null
+"$K" dict build "$T/dumped.txt" -o "$T/again.dic" 2> /dev/null
 check round-trip 0 "" cmp "$T/w.dic" "$T/again.dic"
-"$K" dict build --encoded-keys "$T/words.txt" -o "$T/e.dic" > /dev/null
+"$K" dict build --encoded-keys "$T/words.txt" -o "$T/e.dic" 2> /dev/null
 "$K" dict dump "$T/e.dic" > "$T/e.txt"
-"$K" dict build --encoded-keys "$T/e.txt" -o "$T/e2.dic" > /dev/null
+"$K" dict build --encoded-keys "$T/e.txt" -o "$T/e2.dic" 2> /dev/null
 check round-trip-encoded 0 "" cmp "$T/e.dic" "$T/e2.dic"
 
 check lookup 0 "$(printf '%s\n' 本10 予約するr930 帳簿10)" "$K" dict lookup "$T/w.dic" book

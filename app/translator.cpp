@@ -1,0 +1,53 @@
+#include "app/translator.h"
+
+#include "english/english_front_end.h"
+
+namespace kotobi {
+
+Translator::Translator(MessageSink& sink, std::shared_ptr<const ConjugationTables> tables)
+    : tables_(tables ? std::move(tables)
+                     : std::make_shared<const ConjugationTables>(BuildConjugationTables())),
+      files_(sink, [this] { session.LetEventsRun(); }),
+      dictionaries_(files_, sink),
+      lookup_(session, files_, *tables_),
+      realizer_(*tables_) {}
+
+void Translator::SetDictionaryPaths(u16view basic, u16view specialised, bool specialisedInUse) {
+  dictionaries_.Paths = {u16(basic), u16(specialised)};
+  dictionaries_.SpecialisedInUse = specialisedInUse;
+  lookup_.specialisedInUse = specialisedInUse;
+}
+
+int Translator::OpenDictionaries() {
+  CloseDictionaries();
+  const int basic = dictionaries_.OpenDictionary(0, session.CurrentLanguage);
+  dictionaries_.OpenDictionary(1, session.CurrentLanguage);
+  lookup_.specialisedInUse = dictionaries_.SpecialisedInUse && dictionaries_.IsOpen(1);
+  return basic;
+}
+
+void Translator::CloseDictionaries() {
+  dictionaries_.CloseDictionary(0);
+  dictionaries_.CloseDictionary(1);
+}
+
+u16 Translator::FrontEnd(u16& sentence) {
+  // Esperanto has no front end of its own yet: its tokens are looked up as
+  // written, like those of the language other.
+  return EnglishFrontEnd(lookup_, sentence);
+}
+
+u16 Translator::TranslateClauses() { return ClauseDriver(session, passThrough_, realizer_); }
+
+PipelineHooks Translator::Hooks() {
+  PipelineHooks hooks;
+  hooks.EnglishFrontEnd = [this](Session&, u16& sentence) { return FrontEnd(sentence); };
+  hooks.EsperantoFrontEnd = [this](Session&, u16& sentence) {
+    sentence = Trim(sentence);
+    return sentence.empty() ? u16() : FrontEnd(sentence);
+  };
+  hooks.ClauseDriver = [this](Session&) { return TranslateClauses(); };
+  return hooks;
+}
+
+}  // namespace kotobi

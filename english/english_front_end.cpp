@@ -1,0 +1,70 @@
+#include "english/english_front_end.h"
+
+#include "dictionary/lookup.h"
+#include "dictionary/pruning.h"
+#include "dictionary/word_insertion.h"
+#include "frame/tokenizer.h"
+#include "japanese/word_by_word.h"
+
+namespace kotobi {
+
+void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code) {
+  WordCodes codes;
+  codes.form = code;
+  LookupForm(c, text, t, codes);
+}
+
+void EnglishTokenScan(LookupContext& c, u16view sentence) {
+  Session& s = c.s;
+  Tokenize(s, sentence);
+  s.LetEventsRun();
+  s.LastWord = 0;
+  s.RangeStart = 0;
+  for (int16_t t = 0; t < kTokenSlots && !s.SourceTokens[t].empty();) {
+    const u16 token = s.SourceTokens[t];
+    c.RedirectWord.clear();
+    AnalyzeEnglishWord(c, token, t, 0);
+    if (s.TokenCover[t] == 0) {
+      const auto next = static_cast<int16_t>(t + 1);
+      if (Contains(token, u"-")) {
+        CompoundLookup(c, token, t, u"-");
+      } else if (Contains(token, u"/") && !Contains(token, u"//")) {
+        CompoundLookup(c, token, t, u"/");
+      } else {
+        const u16 lower = ToLowerAscii(token);
+        if (token.size() > 1 && lower != token) {
+          u16 japanese;
+          const int16_t cls = QuickLookup(c, lower, japanese);
+          if (cls >= 0 && cls != 19) AddWord(c, kMadeBySystem, t, next, japanese + TwoDigitClass(cls), u"");
+        }
+        if (s.TokenCover[t] == 0) AddWord(c, kMadeBySystem, t, next, token + u"19", u"");
+      }
+    }
+    // A phrase that covered the next two tokens as well is not split again.
+    const bool skipTwo = s.LastWord > 0 && s.TokenCover[t + 1] > 0 && s.TokenCover[t + 2] > 0 &&
+                         s.Words[s.LastWord - 1].WordEntry.empty();
+    t = static_cast<int16_t>(t + (skipTwo ? 3 : 1));
+  }
+}
+
+u16 EnglishFrontEnd(LookupContext& c, u16view sentence) {
+  Session& s = c.s;
+  EnglishTokenScan(c, sentence);
+  if (s.CurrentLanguage == kEnglish) {
+    s.Label(u"*dic end");
+    PruneReadings(s, c.SpecialisedOpen());
+    s.Label(u"* exit ");
+  } else {
+    for (int w = 0; w <= s.RangeEnd; ++w) {
+      Word& word = s.Words[w];
+      if (word.WordClass == 30) word.WordJapanese.append(u"%3");
+    }
+  }
+  const u16 text = RenderWordByWord(s, c.tables, [&c](u16view word, u16& japanese) {
+    return QuickLookup(c, word, japanese);
+  });
+  s.Label(u"* taiSB");
+  return text;
+}
+
+}  // namespace kotobi

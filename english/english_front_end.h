@@ -1,0 +1,22 @@
+// The front end of English and of the language "other": the token scan that
+// looks every token up into the word table, the English passes, and the
+// word-by-word rendering.
+#pragma once
+
+#include "dictionary/lookup_context.h"
+
+namespace kotobi {
+
+// Finds and inserts all readings of one token. For the language other (and
+// for an inflection code above 10) the token is looked up as written.
+void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code);
+
+// Tokenizes the sentence and covers every token with at least one reading:
+// dictionary readings, a compound read piece by piece, a lower-case reading,
+// or finally the token itself as a proper noun.
+void EnglishTokenScan(LookupContext& c, u16view sentence);
+
+// The whole front end; returns the word-by-word text.
+u16 EnglishFrontEnd(LookupContext& c, u16view sentence);
+
+}  // namespace kotobi
