@@ -10,6 +10,8 @@ Translator::Translator(MessageSink& sink, std::shared_ptr<const ConjugationTable
       files_(sink, [this] { session.LetEventsRun(); }),
       dictionaries_(files_, sink),
       lookup_(session, files_, *tables_),
+      english_(lookup_),
+      englishTransfer_(english_),
       realizer_(*tables_) {}
 
 void Translator::SetDictionaryPaths(u16view basic, u16view specialised, bool specialisedInUse) {
@@ -32,12 +34,16 @@ void Translator::CloseDictionaries() {
 }
 
 u16 Translator::FrontEnd(u16& sentence) {
+  lookup_.inflection = session.CurrentLanguage == kEnglish ? &englishRules_ : nullptr;
   // Esperanto has no front end of its own yet: its tokens are looked up as
   // written, like those of the language other.
-  return EnglishFrontEnd(lookup_, sentence);
+  return EnglishFrontEnd(english_, sentence);
 }
 
-u16 Translator::TranslateClauses() { return ClauseDriver(session, passThrough_, realizer_); }
+u16 Translator::TranslateClauses() {
+  if (session.CurrentLanguage == kEsperanto) return ClauseDriver(session, passThrough_, realizer_);
+  return ClauseDriver(session, englishTransfer_, realizer_);
+}
 
 PipelineHooks Translator::Hooks() {
   PipelineHooks hooks;

@@ -8,6 +8,8 @@
 #include "app/pipeline.h"
 #include "dictionary/dictionaries.h"
 #include "dictionary/lookup_context.h"
+#include "english/english_analysis.h"
+#include "english/english_transfer.h"
 #include "frame/clause_driver.h"
 #include "japanese/conjugation.h"
 #include "japanese/realize.h"
@@ -44,6 +46,7 @@ class Translator {
 
   const ConjugationTables& Tables() const { return *tables_; }
   LookupContext& Lookup() { return lookup_; }
+  EnglishContext& English() { return english_; }
   DictionaryFiles& Files() { return files_; }
 
  private:
@@ -51,6 +54,9 @@ class Translator {
   DictionaryFiles files_;
   Dictionaries dictionaries_;
   LookupContext lookup_;
+  EnglishContext english_;
+  EnglishInflectionRules englishRules_;
+  EnglishTransfer englishTransfer_;
   PassThroughTransfer passThrough_;
   ConjugationRealizer realizer_;
 };

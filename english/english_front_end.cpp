@@ -1,6 +1,10 @@
 #include "english/english_front_end.h"
 
 #include "dictionary/lookup.h"
+#include "english/english_analysis.h"
+#include "english/front_end_passes.h"
+#include "english/noun_verb_choice.h"
+#include "english/verb_groups.h"
 #include "dictionary/pruning.h"
 #include "dictionary/word_insertion.h"
 #include "frame/tokenizer.h"
@@ -9,9 +13,13 @@
 namespace kotobi {
 
 void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code) {
-  WordCodes codes;
-  codes.form = code;
-  LookupForm(c, text, t, codes);
+  if (c.s.CurrentLanguage != kEnglish || code > 10) {
+    WordCodes codes;
+    codes.form = code;
+    LookupForm(c, text, t, codes);
+    return;
+  }
+  AnalyzeEnglishSuffixes(c, text, t);
 }
 
 void EnglishTokenScan(LookupContext& c, u16view sentence) {
@@ -47,12 +55,21 @@ void EnglishTokenScan(LookupContext& c, u16view sentence) {
   }
 }
 
-u16 EnglishFrontEnd(LookupContext& c, u16view sentence) {
-  Session& s = c.s;
+u16 EnglishFrontEnd(EnglishContext& e, u16view sentence) {
+  Session& s = e.s;
+  LookupContext& c = e.lookup;
   EnglishTokenScan(c, sentence);
   if (s.CurrentLanguage == kEnglish) {
     s.Label(u"*dic end");
     PruneReadings(s, c.SpecialisedOpen());
+    WordRulesPass(e);
+    s.Label(u"* pass 1");
+    VerbGroupPass(e);
+    s.Label(u"* pass 0");
+    NNorVB(e);
+    PruneReadings(s, c.SpecialisedOpen());
+    ClosingPass(e);
+    PruneAlternatives(s);
     s.Label(u"* exit ");
   } else {
     for (int w = 0; w <= s.RangeEnd; ++w) {

@@ -3,7 +3,7 @@
 // word-by-word rendering.
 #pragma once
 
-#include "dictionary/lookup_context.h"
+#include "english/english_context.h"
 
 namespace kotobi {
 
@@ -17,6 +17,6 @@ void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code)
 void EnglishTokenScan(LookupContext& c, u16view sentence);
 
 // The whole front end; returns the word-by-word text.
-u16 EnglishFrontEnd(LookupContext& c, u16view sentence);
+u16 EnglishFrontEnd(EnglishContext& e, u16view sentence);
 
 }  // namespace kotobi

@@ -1,0 +1,7 @@
+#include "english/questions.h"
+
+namespace kotobi {
+
+void XL02(EnglishContext&) {}
+
+}  // namespace kotobi

@@ -1,0 +1,7 @@
+#include "english/verb_groups.h"
+
+namespace kotobi {
+
+void VerbGroupPass(EnglishContext&) {}
+
+}  // namespace kotobi
