@@ -4,17 +4,163 @@
 
 namespace kotobi {
 
-bool EnglishInflectionRules::Apply(LookupContext&, Reading& reading) const {
+namespace {
+
+// Determiners after which a finite verb or an auxiliary is no reading.
+constexpr u16view kDeterminers = u" a an the my your his their ";
+// Doubled consonants that an -ing, -er, -est or -ed form may carry.
+constexpr u16view kDoubled = u" bb dd ff gg kk ll mm nn pp rr ss tt zz ";
+// Stems whose final "e" belongs to the plural ending ("boxes", "heroes").
+constexpr u16view kEsPluralStems = u" se xe he oe ";
+
+enum InflectionCode : int16_t {
+  kAsWritten = 0,
+  kPlural = 1,
+  kComparative = 2,
+  kSuperlative = 3,
+  kPast = 4,
+  kIngForm = 5,
+  kAdverbFromAdjective = 6,
+};
+
+int16_t Group(int16_t cls) { return static_cast<int16_t>(cls / 10); }
+
+bool OddDigit(int16_t digit) { return digit > 0 && digit % 2 == 1; }
+
+// The form digit of a verb entry as its WordFlags: the digit itself, 9
+// (regular verb) as 1 (base form), none as 0.
+int16_t FlagsOfFormDigit(int16_t digit) {
+  if (digit < 0) return 0;
+  return digit == 9 ? int16_t{1} : digit;
+}
+
+// Whether a noun reading without a tag already covers token t: then the
+// token is a noun as written and no plural reading of a stem is wanted.
+bool NounAsWrittenCovers(const Session& s, int16_t t) {
+  for (int i = 0; i < s.LastWord; ++i) {
+    const Word& w = s.Words[i];
+    if (w.WordFirst <= t && t < w.WordEnd && Group(w.WordClass) == 1 && w.WordEntry.empty()) return true;
+  }
+  return false;
+}
+
+bool ApplyCode(const Session& s, Reading& r) {
+  const int16_t cls = r.wordClass;
+  switch (r.codes.form) {
+    case kPlural: {
+      if (Group(cls) == 1) {
+        if (NounAsWrittenCovers(s, r.first)) return false;
+        r.japanese.append(u"&");
+        return true;
+      }
+      const u16& token = s.SourceTokens[r.first];
+      if (Group(cls) == 3 && !token.empty() && IsLowerAscii(token[0])) {
+        if ((cls == 30 || cls == 31) && !OddDigit(r.formDigit)) return false;
+        r.formValue = 8;
+        return true;
+      }
+      return false;
+    }
+    case kComparative:
+    case kSuperlative:
+      if (cls < 50 || cls > 69 || !Contains(r.japanese, u"?e")) return false;
+      r.japanese.insert(0, r.codes.form == kComparative ? u"より" : u"最も");
+      r.formValue = r.codes.form;
+      return true;
+    case kPast:
+      if (cls != 30 && r.formDigit != 9) return false;
+      r.formValue = 6;
+      return true;
+    case kIngForm:
+      if (cls != 30 || !OddDigit(r.formDigit)) return false;
+      r.wordClass = 35;
+      r.formValue = 0;
+      return true;
+    case kAdverbFromAdjective:
+      // Word insertion makes these adverbs itself; kept for direct callers.
+      if (Group(cls) != 5) return false;
+      if (cls == 50 && EndsWith(r.japanese, u"い")) {
+        r.japanese.back() = u'く';
+      } else if (cls == 52 || cls == 53) {
+        r.japanese.append(u"に");
+      }
+      r.wordClass = 60;
+      r.formValue = 0;
+      return true;
+    default:
+      // The token as written, and the forced verb codes (above 100) whose
+      // form digit the lookup has already put in place.
+      if (cls == 30 || cls == 31) r.formValue = FlagsOfFormDigit(r.formDigit);
+      return true;
+  }
+}
+
+// A finite verb (no past participle in its flags) or an auxiliary right
+// after a determiner is no reading of the token: "the run", "a can".
+bool RefusedAfterDeterminer(const Session& s, const Reading& r) {
+  const bool finiteVerb = r.wordClass == 30 && (r.formValue & 4) == 0;
+  if (!finiteVerb && r.wordClass != 40) return false;
+  if (r.first <= 0) return false;
+  return ListedWordPosition(kDeterminers, ToLowerAscii(s.SourceTokens[r.first - 1])) > 0;
+}
+
+void Look(LookupContext& c, u16view text, int16_t t, int16_t code) {
+  WordCodes codes;
+  codes.form = code;
+  LookupForm(c, text, t, codes);
+}
+
+bool Uncovered(const LookupContext& c, int16_t t) { return c.s.TokenCover[t] == 0; }
+
+u16 Left(u16view w, size_t k) { return u16(w.substr(0, k)); }
+
+}  // namespace
+
+bool EnglishInflectionRules::Apply(LookupContext& context, Reading& reading) const {
+  const Session& s = context.s;
   reading.formValue = 0;
-  return true;
+  if (s.CurrentLanguage != kEnglish) return true;
+  if (!ApplyCode(s, reading)) return false;
+  return !RefusedAfterDeterminer(s, reading);
 }
 
 void LookupUndoubled(LookupContext& c, u16view stem, int16_t t, int16_t code) {
-  WordCodes codes;
-  codes.form = code;
-  LookupForm(c, stem, t, codes);
+  Look(c, stem, t, code);
+  if (!Uncovered(c, t) || stem.size() < 2) return;
+  if (ListedWordPosition(kDoubled, stem.substr(stem.size() - 2)) > 0) Look(c, DropLast(stem, 1), t, code);
 }
 
-void AnalyzeEnglishSuffixes(LookupContext& c, u16view text, int16_t t) { LookupForm(c, text, t); }
+void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
+  Look(c, w, t, kAsWritten);
+  const size_t n = w.size();
+  if (EndsWith(w, u"ing")) {
+    if (n < 5) return;
+    LookupUndoubled(c, Left(w, n - 3), t, kIngForm);
+    if (Uncovered(c, t)) Look(c, Left(w, n - 3) + u"e", t, kIngForm);
+  } else if (EndsWith(w, u"est")) {
+    if (n < 5) return;
+    Look(c, Left(w, n - 2), t, kSuperlative);
+    LookupUndoubled(c, Left(w, n - 3), t, kSuperlative);
+    if (EndsWith(w, u"iest")) Look(c, Left(w, n - 4) + u"y", t, kSuperlative);
+  } else if (EndsWith(w, u"er")) {
+    if (n < 4) return;
+    Look(c, Left(w, n - 1), t, kComparative);
+    LookupUndoubled(c, Left(w, n - 2), t, kComparative);
+    if (EndsWith(w, u"ier")) Look(c, Left(w, n - 3) + u"y", t, kComparative);
+  } else if (EndsWith(w, u"ed")) {
+    if (n < 4) return;
+    Look(c, Left(w, n - 1), t, kPast);
+    LookupUndoubled(c, Left(w, n - 2), t, kPast);
+    if (EndsWith(w, u"ied")) Look(c, Left(w, n - 3) + u"y", t, kPast);
+  } else if (EndsWith(w, u"s") && ToLowerAscii(w) != u"has") {
+    if (n < 3) return;
+    const u16 stem = Left(w, n - 1);
+    Look(c, stem, t, kPlural);
+    if (ListedWordPosition(kEsPluralStems, stem.substr(stem.size() - 2)) > 0) Look(c, Left(w, n - 2), t, kPlural);
+    if (EndsWith(w, u"ies")) Look(c, Left(w, n - 3) + u"y", t, kPlural);
+  } else if (EndsWith(w, u"ly")) {
+    if (n > 2 && Uncovered(c, t)) Look(c, Left(w, n - 2), t, kAdverbFromAdjective);
+  }
+}
 
 }  // namespace kotobi

@@ -1,11 +1,609 @@
 #include "english/english_transfer.h"
 
+#include <algorithm>
+
+#include "dictionary/pruning.h"
+#include "english/noun_phrases.h"
+#include "english/questions.h"
+#include "english/sentence_patterns.h"
+#include "frame/editing.h"
+#include "frame/transfer_helpers.h"
+
 namespace kotobi {
 
-void EnglishTransfer::Transfer(Session& s) { PassThroughTransfer().Transfer(s); }
+namespace {
 
-void TBLchk(EnglishContext&) {}
-void kaiseki(EnglishContext&) {}
-void senkoushi(EnglishContext&) {}
+// Every loop that may fail to make progress is bounded by this.
+constexpr int kGuard = kWordSlots;
+
+bool InRange(const Session& s, int j) { return j >= s.RangeStart && j <= s.RangeEnd; }
+
+// Class of slot j inside the range; -1 outside it.
+int16_t ClassAt(const Session& s, int j) {
+  return InRange(s, j) ? s.Words[j].WordClass : int16_t{-1};
+}
+
+int16_t GroupAt(const Session& s, int j) {
+  return InRange(s, j) ? static_cast<int16_t>(s.Words[j].WordClass / 10) : int16_t{-1};
+}
+
+bool NominalAt(const Session& s, int j) {
+  return InRange(s, j) && IsNominal(s, static_cast<int16_t>(j));
+}
+
+bool VerbAt(const Session& s, int j) {
+  return InRange(s, j) && IsVerbClass(s, static_cast<int16_t>(j));
+}
+
+u16& JapaneseOf(Session& s, int j) { return s.Words[j].WordJapanese; }
+
+// Deletes slot w of the range; never the last word of the range, so the
+// clause always keeps the slot at RangeStart. Tells whether it deleted.
+bool RemoveInRange(Session& s, int w) {
+  if (s.RangeEnd <= s.RangeStart || !InRange(s, w)) return false;
+  const int16_t before = s.RangeEnd;
+  DeleteWord(s, static_cast<int16_t>(w));
+  return s.RangeEnd != before;
+}
+
+// Joins slot w+1 into w when both lie in the range; tells whether it did.
+bool MergeInRange(Session& s, int w, bool reversed, bool takeNext) {
+  if (!InRange(s, w) || !InRange(s, w + 1)) return false;
+  const int16_t before = s.RangeEnd;
+  MergeWithNext(s, static_cast<int16_t>(w), reversed, takeNext);
+  return s.RangeEnd != before;
+}
+
+// Position (from 1) of a word's text in a list of marks; 0 for an empty
+// text, which is no mark.
+int MarkPosition(u16view marks, u16view text) {
+  if (text.empty()) return 0;
+  const size_t p = marks.find(text);
+  return p == u16view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+// Kind of a clause from its closing word: 1 ".", 2 "?", 3 "!", 4 "{",
+// 5 "(", 6 a double quote. The closing brackets count as their opening
+// ones: a clause ending in ")" or "}" ends in a bracket all the same.
+int16_t ClosingKind(u16view text) {
+  if (text == u")") return 5;
+  if (text == u"}") return 4;
+  return static_cast<int16_t>(MarkPosition(u".?!{(\"", text));
+}
+
+// --- Preparation -------------------------------------------------------------
+
+// "..., isn't it?": the tag collapses into one closing word "ね？" and the
+// clause is no longer a question.
+void TagQuestion(EnglishContext& e) {
+  Session& s = e.s;
+  const int end = s.RangeEnd;
+  if (end <= 4 || e.clause.SentenceKind != 2) return;
+  const int comma = end - 3;
+  if (comma < s.RangeStart || WordText(s, static_cast<int16_t>(comma)) != u",") return;
+  if (!VerbAt(s, end - 2) || !Contains(WordText(s, static_cast<int16_t>(end - 2)), u"not")) return;
+  if (!NominalAt(s, end - 1)) return;
+  for (int guard = 0; guard < 3 && s.RangeEnd > comma; ++guard)
+    if (!MergeInRange(s, comma, false, false)) break;
+  Word& tag = s.Words[comma];
+  tag.WordJapanese = u"ね？";
+  tag.WordClass = 1;
+  tag.WordFlags = 0;
+  e.clause.SentenceKind = 1;
+}
+
+// Step 3.4: a token read both as a noun and as a verb.
+void NounOrVerbReading(EnglishContext& e, int k) {
+  Session& s = e.s;
+  const int16_t first = s.Words[k].WordFirst;
+  const int16_t end = s.Words[k].WordEnd;
+  if (s.TokenCover[first] <= 1) return;
+  int noun = -1, verb = -1;
+  for (int j = k; InRange(s, j) && s.Words[j].WordFirst == first; ++j) {
+    if (s.Words[j].WordEnd != end) continue;
+    if (noun < 0 && IsNominal(s, static_cast<int16_t>(j))) noun = j;
+    if (verb < 0 && s.Words[j].WordClass == 30) verb = j;
+  }
+  if (noun < 0 || verb < 0) return;
+
+  int p = PreviousWord(s, static_cast<int16_t>(verb));
+  if (p >= s.RangeStart && MajorClassOf(s, static_cast<int16_t>(p)) == 6) {
+    const int before = PreviousWord(s, static_cast<int16_t>(p));
+    if (before >= s.RangeStart) p = before;
+  }
+  if (p >= s.RangeStart && p < s.RangeEnd) {
+    const u16 lower = ToLowerAscii(WordText(s, static_cast<int16_t>(p)));
+    const bool subject = ListedWordPosition(u" he she it this that ", lower) > 0 ||
+                         (s.Words[p].WordClass / 10 == 1 && s.Words[p].WordFlags == 0);
+    if (subject && (s.Words[verb].WordFlags & 8) != 0) {
+      RemoveInRange(s, noun);
+      return;
+    }
+  }
+
+  const int16_t b = PreviousWord(s, static_cast<int16_t>(k));
+  if (b < 0 || b < s.RangeStart) return;
+  const int16_t next = NextWord(s, static_cast<int16_t>(k));
+  const bool nextInRange = next != 0 && InRange(s, next);
+  if (s.Words[b].WordClass == 93 && nextInRange && IsNominal(s, next)) {
+    ChooseBarReading(s, b, false);
+    RemoveInRange(s, noun);
+    return;
+  }
+  const int16_t afterVerb = NextWord(s, static_cast<int16_t>(verb));
+  const bool determinerFollows =
+      afterVerb != 0 && InRange(s, afterVerb) &&
+      ListedWordPosition(e.tables.EnglishDeterminers, FirstTokenOf(s, afterVerb)) > 0;
+  const int16_t nextGroup = nextInRange ? MajorClassOf(s, next) : int16_t{-1};
+  if (determinerFollows || (IsNominal(s, b) && noun != 0 && (nextGroup == 1 || nextGroup == 5)))
+    RemoveInRange(s, noun);
+}
+
+// Step 3.5: of two readings of one span the tagged one stays; then later
+// readings inside k's span win over k.
+void SameSpanReadings(Session& s, int k) {
+  const auto sameSpan = [&s](int a, int b) {
+    return s.Words[a].WordFirst == s.Words[b].WordFirst && s.Words[a].WordEnd == s.Words[b].WordEnd;
+  };
+  if (s.TokenCover[s.Words[k].WordFirst] <= 1 || !InRange(s, k + 1) || !sameSpan(k, k + 1)) return;
+  const bool ownTag = !s.Words[k].WordEntry.empty();
+  const bool nextTag = !s.Words[k + 1].WordEntry.empty();
+  if (ownTag && !nextTag) {
+    RemoveInRange(s, k + 1);
+  } else if (nextTag && !ownTag) {
+    RemoveInRange(s, k);
+  }
+  for (int guard = 0; guard < kGuard && k < s.RangeEnd; ++guard) {
+    const Word& here = s.Words[k];
+    const Word& next = s.Words[k + 1];
+    const bool inside = !next.Empty() && next.WordFirst >= here.WordFirst && next.WordEnd <= here.WordEnd;
+    if (!inside || s.TokenCover[here.WordFirst] <= 1) break;
+    if (!RemoveInRange(s, k)) break;
+  }
+}
+
+// An emptied adverb ("＊") disappears into a neighbour: into a closing word
+// after it, else into the word before it when that ends where the adverb
+// starts (the words before that stay as they are). Tells whether slot k
+// went.
+bool DropEmptiedAdverb(Session& s, int k) {
+  Word& word = s.Words[k];
+  if (word.WordClass != 60 || (word.WordJapanese != u"＊" && !word.WordJapanese.empty())) return false;
+  word.WordJapanese.clear();
+  if (ClassAt(s, k + 1) == 1) {
+    MergeInRange(s, k, true, true);
+    return false;
+  }
+  const int before = k - 1;
+  return before > s.RangeStart && s.Words[before].WordEnd == s.Words[k].WordFirst &&
+         MergeInRange(s, before, false, false);
+}
+
+void ReadingsPass(EnglishContext& e) {
+  Session& s = e.s;
+  for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
+    if (k > s.RangeEnd) continue;
+    Word& word = s.Words[k];
+    if (word.WordClass == 30 && (word.WordFlags & 4) != 0 && !Contains(word.WordJapanese, u"%")) {
+      word.WordJapanese.append(u"%8れた");
+      word.WordClass = 33;
+    }
+    if (DropEmptiedAdverb(s, k) || k > s.RangeEnd) continue;
+    if (VerbAt(s, k) && ClassAt(s, k + 1) == 60 && JapaneseOf(s, k + 1).empty() &&
+        s.Words[k + 1].WordFirst == s.Words[k].WordEnd)
+      MergeInRange(s, k, false, false);
+    NounOrVerbReading(e, k);
+    if (k > s.RangeEnd) continue;
+    SameSpanReadings(s, k);
+  }
+}
+
+// "Were I rich, ...": the inverted "were" reads as a condition and the
+// subject goes in front of the clause.
+void WereInversion(EnglishContext& e, int k) {
+  Session& s = e.s;
+  if (e.clause.SentenceKind != 1 || WordText(s, static_cast<int16_t>(k)) != u"Were" || !InRange(s, k + 1))
+    return;
+  AppendJapanese(s, static_cast<int16_t>(k), u"ならば");
+  AppendJapanese(s, static_cast<int16_t>(k + 1), u"が");
+  s.clause.ClauseLeadText.append(JapaneseOf(s, k + 1));
+  JapaneseOf(s, k + 1).clear();
+  s.Words[k + 1].WordClass = 60;
+  MergeInRange(s, k, false, false);
+}
+
+void ClauseStartAndAttachments(EnglishContext& e) {
+  Session& s = e.s;
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    if (k == s.RangeStart) {
+      const Word& word = s.Words[k];
+      // A word marked "(DEL)" is no opening adverb: it is dropped later.
+      const bool dropped = word.WordJapanese == u"(DEL)";
+      if (!dropped && ((word.WordClass == 60 && word.WordFlags != 4) || word.WordClass == 92)) {
+        if (InRange(s, k + 1) && JapaneseOf(s, k + 1) == u",") MergeInRange(s, k, false, false);
+        // The slot disappears into the next word; a one-word clause keeps it.
+        if (InRange(s, k + 1)) MoveToLeadText(s, static_cast<int16_t>(k));
+      }
+      if (VerbAt(s, k) && (s.Words[k].WordFlags & 1) != 0 && e.clause.SentenceKind != 2)
+        ImperativeRule(e, static_cast<int16_t>(k));
+      WereInversion(e, k);
+    }
+    if (ClassAt(s, k + 1) == 67) {
+      const bool bracket = FirstTokenOf(s, static_cast<int16_t>(k + 1)) == u"(";
+      if (!bracket && !NominalAt(s, k) && StartsWith(JapaneseOf(s, k + 1), u"\"")) {
+        s.Words[k + 1].WordClass = 10;
+      } else {
+        MergeInRange(s, k, false, false);
+      }
+    }
+    if (GroupAt(s, k) == 3 && ClassAt(s, k + 1) == 60 && JapaneseOf(s, k + 1).empty())
+      MergeInRange(s, k, false, false);
+  }
+}
+
+// --- TBLchk helpers ------------------------------------------------------------
+
+// "on the 5th of May": the ordinal becomes the day after its month.
+void DayOfMonthDate(Session& s, int j) {
+  if (ClassAt(s, j) != 52 || FirstTokenOf(s, static_cast<int16_t>(j + 1)) != u"of" ||
+      ClassAt(s, j + 2) != 16)
+    return;
+  const u16& day = JapaneseOf(s, j);
+  if (!EndsWith(day, u"番目") || !EndsWith(JapaneseOf(s, j + 2), u"月")) return;
+  const u16 digits = day.substr(0, day.size() - 2);
+  if (digits.empty() || !AllDigits(digits)) return;
+  JapaneseOf(s, j) = digits + u"日";
+  JapaneseOf(s, j + 1).clear();
+  MergeWithSecondNext(s, static_cast<int16_t>(j), true, true);
+  if (InRange(s, j + 2) && JapaneseOf(s, j + 1) == u"," && !JapaneseOf(s, j + 2).empty() &&
+      AllDigits(JapaneseOf(s, j + 2))) {
+    AppendJapanese(s, static_cast<int16_t>(j + 2), u"年");
+    MergeWithSecondNext(s, static_cast<int16_t>(j), true, false);
+  }
+  if (j > s.RangeStart && ToLowerAscii(FirstNonBlankToken(s, static_cast<int16_t>(j - 1))) == u"on")
+    JapaneseOf(s, j - 1) = u"に";
+}
+
+// "It ... to do": the "it" waits for the "to" phrase that follows before
+// the next clause starts.
+void FormalSubject(EnglishContext& e, int k) {
+  Session& s = e.s;
+  if (ToLowerAscii(WordTextShort(s, static_cast<int16_t>(k))) != u"it") return;
+  for (int j = k + 1; InRange(s, j); ++j) {
+    if (s.Words[j].WordClass == 36 && StartsWith(WordText(s, static_cast<int16_t>(j)), u"to ")) {
+      JapaneseOf(s, k) = u"ITIT";
+      e.clause.FormalSubjectPending = true;
+      return;
+    }
+    if ((NominalAt(s, j) && VerbAt(s, j + 1)) || s.Words[j].WordClass == 93) return;
+  }
+}
+
+// "I am, however, a student": the adverb goes in front of the subject.
+void InsertedAdverb(Session& s, int k) {
+  if (!NominalAt(s, k) || !VerbAt(s, k + 1) || !InRange(s, k + 4)) return;
+  if (WordText(s, static_cast<int16_t>(k + 2)) != u"," || GroupAt(s, k + 3) != 6 ||
+      WordText(s, static_cast<int16_t>(k + 4)) != u",")
+    return;
+  JapaneseOf(s, k + 2).clear();
+  MergeWithSecondNext(s, static_cast<int16_t>(k + 2), false, false);
+  JapaneseOf(s, k).insert(0, JapaneseOf(s, k + 2));
+  JapaneseOf(s, k + 2).clear();
+  MergeInRange(s, k + 1, false, false);
+}
+
+void ParticipialClause(Session& s) {
+  const int start = s.RangeStart;
+  if (ClassAt(s, start) == 70 && GroupAt(s, start + 1) == 1 &&
+      WordText(s, static_cast<int16_t>(start + 2)) == u",") {
+    MergeInRange(s, start, true, false);
+    MergeInRange(s, start, false, false);
+    s.Words[start].WordClass = 60;
+  }
+  int marked = -1;
+  if (ClassAt(s, start) == 35) {
+    for (int j = start + 1; InRange(s, j); ++j) {
+      if (JapaneseOf(s, j) == u"\"") break;
+      if (JapaneseOf(s, j) == u",") {
+        marked = start;
+        break;
+      }
+    }
+  }
+  if (marked < 0) {
+    for (int j = start; InRange(s, j + 1); ++j) {
+      if (JapaneseOf(s, j) == u"," && s.Words[j + 1].WordClass == 35) {
+        marked = j + 1;
+        break;
+      }
+    }
+  }
+  if (marked < 0) return;
+  s.Words[marked].WordClass = 37;
+  ChooseSlashAlternative(s, static_cast<int16_t>(marked), true);
+  u16& j = JapaneseOf(s, marked);
+  if (EndsWith(j, u"いる")) j.resize(j.size() - 2);
+}
+
+// --- The final collapse --------------------------------------------------------
+
+// Leaves the range as one word at RangeStart: its Japanese is the lead
+// text, the Japanese of the words in order and the trail text, its class
+// 67 in parentheses, else 17.
+void CollapseRange(Session& s) {
+  const int start = s.RangeStart;
+  if (start < 0 || s.RangeEnd < start) return;
+  ClauseFrame& frame = s.clause;
+  u16 text = frame.ClauseLeadText;
+  int16_t end = s.Words[start].WordEnd;
+  for (int w = start; w <= s.RangeEnd; ++w) {
+    text.append(s.Words[w].WordJapanese);
+    end = std::max(end, s.Words[w].WordEnd);
+  }
+  text.append(frame.ClauseTrailText);
+  for (int guard = 0; guard < kGuard && s.RangeEnd > start; ++guard)
+    if (!RemoveInRange(s, start + 1)) break;
+  Word& clause = s.Words[start];
+  clause.WordJapanese = std::move(text);
+  clause.WordEnd = end;
+  clause.WordClass = frame.ClauseOpenMark == u"(" ? int16_t{67} : int16_t{17};
+}
+
+}  // namespace
+
+void ImperativeRule(EnglishContext& e, int16_t m) {
+  Session& s = e.s;
+  for (int guard = 0; guard < kGuard && InRange(s, m); ++guard) {
+    const u16 lower = ToLowerAscii(WordText(s, m));
+    if (lower != u"am" && lower != u"are" && s.Words[m].WordClass != 32) {
+      u16& j = JapaneseOf(s, m);
+      if (EndsWith(j, u"%3")) {
+        j.resize(j.size() - 2);
+        j.append(u"%5ください");
+      } else if (EndsWith(j, u"%9せる")) {
+        j.pop_back();
+        j.append(u"てください");
+      } else if (EndsWith(j, u"%7ない") || EndsWith(j, u"%9せない")) {
+        j.append(u"でください");
+      } else {
+        return;
+      }
+    }
+    int16_t coordinated = -1;
+    for (int w = m; InRange(s, w) && coordinated < 0; ++w) {
+      if (JapaneseOf(s, w) == u"," && InRange(s, w + 1)) {
+        const int16_t next = NextWord(s, static_cast<int16_t>(w));
+        if (next == 0 || !InRange(s, next)) continue;
+        const u16 token = FirstNonBlankToken(s, next);
+        if (token == u"or") {
+          JapaneseOf(s, next) = u"そうでなければ";
+          return;
+        }
+        if (token == u"and" && NominalAt(s, next + 1) && VerbAt(s, next + 2)) {
+          JapaneseOf(s, next) = u"そうすれば";
+          return;
+        }
+      }
+      if (s.Words[w].WordClass == 90 && ClassAt(s, w + 1) == 30 && (s.Words[w + 1].WordFlags & 1) != 0)
+        coordinated = static_cast<int16_t>(w + 1);
+    }
+    if (coordinated < 0) return;
+    m = coordinated;
+  }
+}
+
+void PrepareClause(EnglishContext& e) {
+  TagQuestion(e);
+  if (e.SpecialisedOpen()) PreferSpecialised(e.s);
+  ReadingsPass(e);
+  ClauseStartAndAttachments(e);
+}
+
+void EnglishTransfer::Transfer(Session&) {
+  // The steps work on the context's session, which is the one the clause
+  // driver hands in.
+  EnglishContext& e = e_;
+  Session& s = e.s;
+  ClauseFrame& frame = s.clause;
+
+  s.LetEventsRun();
+  e.clause.FormalSubjectPending = false;
+  e.clause.SentenceKind = 0;
+  frame.ClauseLeadText.clear();
+  frame.ClauseTrailText.clear();
+
+  // An empty or inverted range is left as it is.
+  if (s.RangeEnd <= 0 || s.RangeStart < 0 || s.RangeEnd < s.RangeStart) {
+    if (s.RangeEnd < 0) s.RangeEnd = 0;
+    return;
+  }
+
+  if (frame.ClauseOpenMark == u"`") {
+    Word& last = s.Words[s.RangeEnd];
+    last.WordJapanese = u" ";
+    last.WordClass = 0;
+    frame.ClauseTrailText = u"'";
+  }
+  if (s.Words[s.RangeStart].WordClass == 0) {
+    Word& open = s.Words[s.RangeStart];
+    frame.ClauseLeadText.append(open.WordJapanese);
+    open.WordJapanese.clear();
+    open.WordClass = 60;
+  }
+  if (!frame.ClauseCloseMark.empty() && s.RangeStart + 2 < s.RangeEnd) {
+    const int16_t beforeLast = s.Words[s.RangeEnd - 1].WordClass;
+    if (beforeLast == 0 || beforeLast == 2) {
+      frame.ClauseTrailText.append(JapaneseOf(s, s.RangeEnd));
+      JapaneseOf(s, s.RangeEnd).clear();
+      MergeInRange(s, s.RangeEnd - 1, false, false);
+    }
+  }
+  {
+    Word& last = s.Words[s.RangeEnd];
+    if (last.WordClass == 0 || last.WordClass == 2) last.WordClass = 1;
+  }
+  s.Label(u" xlate");
+  s.Snapshot(u"xlate");
+
+  int16_t kind = ClosingKind(WordText(s, s.RangeEnd));
+  if (kind > 3 && s.RangeEnd > s.RangeStart) {
+    kind = static_cast<int16_t>(MarkPosition(u".?", WordText(s, static_cast<int16_t>(s.RangeEnd - 1))));
+    if (kind != 0) {
+      s.Words[s.RangeEnd - 1].WordClass = 1;
+      frame.ClauseTrailText = WordText(s, s.RangeEnd);
+      RemoveInRange(s, s.RangeEnd);
+    }
+  }
+  if (kind == 0) {
+    const u16 shortText = WordTextShort(s, s.RangeEnd);
+    if (shortText.size() == 3 && shortText.back() == u'"')
+      kind = static_cast<int16_t>(MarkPosition(u".?!", shortText.substr(0, 1)));
+  }
+  e.clause.SentenceKind = kind;
+
+  s.Label(u"* jishohiku End bun= " + ToU16(kind));
+  PrepareClause(e);
+  s.Label(u"xlateini");
+  s.Snapshot(u"xlateini");
+  ChainRange(s);
+  s.Label(u"TBLchk");
+  TBLchk(e);
+  s.Label(u"XL01");
+  s.Snapshot(u"XL01");
+  XL01(e);
+  s.Label(u"sub57");
+  sub57(e);
+  s.Label(u"meishi");
+  s.Snapshot(u"meishi");
+  meishi(e);
+  s.Snapshot(u"XL02");
+  XL02(e);
+  s.Label(u"kaiseki");
+  kaiseki(e);
+  s.Label(u"*senkoushi");
+  s.Snapshot(u"senkoushi");
+  senkoushi(e);
+  s.Label(u"vvsub");
+  s.Snapshot(u"vvsub");
+  vvsub(e);
+  s.Label(u"*bunsho");
+
+  // The clause driver relies on one finished word at RangeStart. When the
+  // patterns have not got that far, the words left are joined in order.
+  const int16_t cls = s.Words[s.RangeStart].WordClass;
+  if (s.RangeEnd > s.RangeStart || (cls != 17 && cls != 67)) CollapseRange(s);
+}
+
+void TBLchk(EnglishContext& e) {
+  Session& s = e.s;
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    if (JapaneseOf(s, k) == u"(関)") JapaneseOf(s, k).clear();
+    if (JapaneseOf(s, k) == u"(DEL)" && RemoveInRange(s, k)) {
+      --k;
+      continue;
+    }
+    if (k == s.RangeStart) InsertedAdverb(s, k);
+    FormalSubject(e, k);
+    DayOfMonthDate(s, k);
+  }
+  PruneChain(s);
+  ParticipialClause(s);
+  for (int k = s.RangeStart; k < s.RangeEnd; ++k) {
+    for (int guard = 0; guard < kGuard && InRange(s, k + 1); ++guard) {
+      const Word& a = s.Words[k];
+      const Word& b = s.Words[k + 1];
+      if (a.WordFirst != b.WordFirst || a.WordEnd != b.WordEnd) break;
+      if (!RemoveInRange(s, k + 1)) break;
+    }
+  }
+  s.Snapshot(u"XL01-E");
+}
+
+void kaiseki(EnglishContext& e) {
+  Session& s = e.s;
+  for (int i = s.RangeStart; i <= s.RangeEnd; ++i) {
+    if (GroupAt(s, i) == 1) {
+      if (FirstTokenOf(s, static_cast<int16_t>(i + 1)) == u"that" && InRange(s, i + 1) && VerbAt(s, i + 2)) {
+        s.Words[i].WordClass = 25;
+        s.Words[i + 1].WordClass = 29;
+        JapaneseOf(s, i + 1).clear();
+      }
+      const bool relative = ClassAt(s, i + 1) == 29 && VerbAt(s, i + 2);
+      const bool contact = NominalAt(s, i + 1) && VerbAt(s, i + 2);
+      if (relative || contact) {
+        if (relative) JapaneseOf(s, i + 1).clear();
+        if (i > s.RangeStart + 2 && ClassAt(s, i - 1) == 11 && Contains(JapaneseOf(s, i - 1), u"?T")) {
+          AppendJapanese(s, static_cast<int16_t>(i - 1), u"に");
+          s.Words[i - 1].WordClass = 60;
+        } else {
+          s.Words[i].WordClass = 25;
+        }
+      }
+      const int16_t next = ClassAt(s, i + 1);
+      if (next == 33 || (next == 30 && (s.Words[i + 1].WordFlags & 4) != 0 &&
+                         !Contains(JapaneseOf(s, i + 1), u"%"))) {
+        s.Words[i + 1].WordClass = 33;
+        if (!Contains(JapaneseOf(s, i + 1), u"%")) JapaneseOf(s, i + 1).append(u"%8れた");
+        s.Words[i].WordClass = 25;
+      } else if (next == 35) {
+        if (!Contains(JapaneseOf(s, i + 1), u"%")) JapaneseOf(s, i + 1).append(u"%5いる");
+        s.Words[i].WordClass = 25;
+      }
+    }
+
+    const int16_t cls = ClassAt(s, i);
+    if ((cls == 11 || cls == 19) && WordText(s, static_cast<int16_t>(i + 1)) == u"," &&
+        ClassAt(s, i + 2) == 29)
+      MergeInRange(s, i + 1, false, true);
+
+    if (NominalAt(s, i) && InRange(s, i + 2) &&
+        (VerbAt(s, i + 2) || (VerbAt(s, i + 3) && GroupAt(s, i + 2) % 2 == 1))) {
+      const u16 middle = WordTextShort(s, static_cast<int16_t>(i + 1));
+      const u16 before = WordTextShort(s, static_cast<int16_t>(i));
+      const int16_t own = s.Words[i].WordClass;
+      if (middle == u"which" || middle == u"that" ||
+          (middle == u"who" && (before == u"he" || own == 11)) || (middle == u"when" && own == 14) ||
+          (middle == u"where" && own == 15))
+        s.Words[i + 1].WordClass = 29;
+      if (s.Words[i + 1].WordClass == 29) {
+        s.Words[i].WordClass = 25;
+        JapaneseOf(s, i + 1).clear();
+      }
+    }
+
+    if (ClassAt(s, i) == 29 && GroupAt(s, i + 1) == 5 && GroupAt(s, i + 2) == 1)
+      AttachAttribute(s, static_cast<int16_t>(i + 1));
+
+    Word& word = s.Words[i];
+    if (word.WordClass == 30 && !Contains(word.WordJapanese, u"%") && (word.WordFlags & 2) != 0)
+      AppendJapanese(s, static_cast<int16_t>(i), u"%6");
+  }
+}
+
+void senkoushi(EnglishContext& e) {
+  Session& s = e.s;
+  for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
+    if (k > s.RangeEnd) continue;
+    if (ClassAt(s, k) == 30 && GroupAt(s, k + 1) == 6 && s.Words[k + 1].WordFlags != 4)
+      AbsorbNextByInsertion(s, static_cast<int16_t>(k));
+    if (ClassAt(s, k) != 36) continue;
+    if (VerbAt(s, k + 1)) {
+      s.Words[k].WordClass = 10;
+      continue;
+    }
+    if (!e.clause.FormalSubjectPending || k - 1 < s.RangeStart) continue;
+    for (int j = s.RangeStart; j < k; ++j) {
+      u16& subject = JapaneseOf(s, j);
+      if (!Contains(subject, u"ITIT")) continue;
+      ReplaceFirst(subject, u"ITIT", JapaneseOf(s, k));
+      JapaneseOf(s, k).clear();
+      s.Words[k].WordClass = 60;
+      MergeInRange(s, k - 1, false, false);
+      e.clause.FormalSubjectPending = false;
+      break;
+    }
+  }
+  s.Label(u"vvsub");
+}
 
 }  // namespace kotobi

@@ -17,6 +17,14 @@ class EnglishTransfer final : public TransferDriver {
   EnglishContext& e_;
 };
 
+// The preparation step of a clause: the tag question, the choice among
+// readings, emptied adverbs, and the clause start (opening adverb, the
+// imperative, "Were" inversion); reads e.clause.SentenceKind.
+void PrepareClause(EnglishContext& e);
+// The imperative endings of a clause-initial verb m ("%3" -> "%5ください",
+// negatives with "でください") and of the verbs coordinated with it; ", or"
+// and ", and" after it become "そうでなければ" and "そうすれば".
+void ImperativeRule(EnglishContext& e, int16_t m);
 void TBLchk(EnglishContext& e);
 void kaiseki(EnglishContext& e);
 void senkoushi(EnglishContext& e);

@@ -1,7 +1,388 @@
 #include "english/noun_verb_choice.h"
 
+#include <array>
+
+#include "dictionary/pruning.h"
+#include "frame/editing.h"
+
 namespace kotobi {
 
-void NNorVB(EnglishContext&) {}
+namespace {
+
+constexpr int kChartSlots = 101;   // word slots the chart looks at
+constexpr int kPositions = 150;    // room in the chart
+constexpr int16_t kLoser = 99;
+
+struct Position {
+  int16_t first = -1;
+  int16_t end = 0;
+  int16_t primaryClass = 0;
+  int16_t primaryWord = 0;
+  int16_t secondaryClass = 0;
+  int16_t secondaryWord = 0;
+  int16_t left = 0;
+  int16_t right = 0;
+  bool two = false;  // two candidates, not decided yet
+};
+
+int16_t Normalised(int16_t cls) {
+  switch (cls / 10) {
+    case 1: return 10;
+    case 5: return 50;
+    case 7: return 70;
+    default: return cls;
+  }
+}
+
+u16 Lower(const Session& s, int16_t w) { return ToLowerAscii(WordText(s, w)); }
+
+class Chart {
+ public:
+  explicit Chart(Session& s) : s_(s) {}
+
+  // Builds the chart; false when no position has two candidates.
+  bool Build() {
+    Session& s = s_;
+    const int last = s.RangeEnd < kChartSlots ? s.RangeEnd : kChartSlots;
+    bool ambiguous = false;
+    for (int j = 0; j < last; ++j) {
+      const auto w = static_cast<int16_t>(j);
+      Word& word = s.Words[w];
+      if (word.WordEnd <= word.WordFirst) continue;
+      if (count_ > 0 && word.WordClass == 30 && EndsWith(word.WordJapanese, u"%3") &&
+          WordText(s, pos_[count_ - 1].primaryWord) == u"helping") {
+        word.WordJapanese.append(u"こと");
+        word.WordClass = 36;
+      }
+      const int16_t k = Normalised(word.WordClass);
+      if (k / 10 == 6) continue;
+      if (count_ > 0 && pos_[count_ - 1].first == word.WordFirst && pos_[count_ - 1].end == word.WordEnd) {
+        Position& p = pos_[count_ - 1];
+        if (k == p.primaryClass) continue;
+        if (k == 30 || k == 10) {
+          p.secondaryClass = p.primaryClass;
+          p.secondaryWord = p.primaryWord;
+          p.primaryClass = k;
+          p.primaryWord = w;
+        } else {
+          p.secondaryClass = k;
+          p.secondaryWord = w;
+        }
+        p.two = true;
+        ambiguous = true;
+        continue;
+      }
+      if (count_ >= kPositions) break;
+      Position& p = pos_[count_++];
+      p.first = word.WordFirst;
+      p.end = word.WordEnd;
+      p.primaryClass = k;
+      p.primaryWord = w;
+    }
+    return ambiguous;
+  }
+
+  void RightToLeft() {
+    int16_t r = 5;
+    for (int p = count_ - 1; p >= 0; --p) {
+      Position& x = pos_[p];
+      if (x.two) {
+        if (s_.Words[x.primaryWord].WordClass == 93 && Right(p + 1) == 5) {
+          s_.Words[x.primaryWord].WordClass = 70;
+          x.primaryClass = 70;
+        }
+        RightRules(p);
+      }
+      if (x.two) {
+        x.right = x.primaryClass == 30 ? int16_t{40} : r;
+        if (x.primaryClass == 30) r = 3;
+      } else if (IsVerbClass(s_, x.primaryWord)) {
+        x.right = 30;
+        r = 1;
+      } else {
+        x.right = r;
+        const Word& w = s_.Words[x.primaryWord];
+        if ((w.WordJapanese == u"," || w.WordClass / 10 == 9) && r == 1) r = 7;
+      }
+    }
+  }
+
+  void LeftToRight() {
+    int16_t l = 1;
+    for (int p = 0; p < count_; ++p) {
+      Position& x = pos_[p];
+      Word& w = s_.Words[x.primaryWord];
+      if (x.two) {
+        if (IsVerbClass(s_, x.primaryWord)) {
+          x.left = 40;
+          l = 7;
+        } else {
+          x.left = l;
+        }
+      } else if (IsVerbClass(s_, x.primaryWord)) {
+        x.left = 30;
+        l = Contains(w.WordJapanese, u"?T") ? int16_t{2} : int16_t{5};
+      } else {
+        if (ListedWordPosition(u" I we he she they ", WordText(s_, x.primaryWord)) > 0) l = 1;
+        x.left = l;
+        if (w.WordClass / 10 == 9) {
+          if (w.WordClass == 90 && Right(p + 1) == 1) {
+            w.WordClass = 92;
+            x.primaryClass = 92;
+          }
+          if (l == 5) l = 2;
+        }
+      }
+    }
+  }
+
+  void Decide() {
+    for (int p = 0; p < count_ && p < 148; ++p) {
+      Position& x = pos_[p];
+      if (!x.two) continue;
+      const int16_t pc = Class(p - 1, -1);
+      const int16_t qc = Class(p - 2, -1);
+      const int16_t nc = Class(p + 1, 0);
+      if (x.primaryClass == 10 && x.secondaryClass / 10 == 5 && nc == 70) {
+        ChoosePrimary(p);
+      } else if (x.primaryClass == 30 && x.secondaryClass == 50 && pc == 30 && nc <= 2) {
+        ChooseSecondary(p);
+      } else if (x.primaryClass == 30 && x.secondaryClass == 10 && p > 0) {
+        if (Lower(s_, pos_[p - 1].primaryWord) == u"to" && p + 1 < count_) {
+          ChooseVerb(p);
+        } else if (p + 1 < count_ && pos_[p + 1].two && pos_[p + 1].secondaryClass == 10 &&
+                   (((Left(p - 1) == 5 || Left(p - 1) == 30) && Right(p + 2) == 5) || Left(p + 2) == 30)) {
+          ChooseSecondary(p + 1);
+          ChooseSecondary(p);
+        } else if (SecondaryClass(p - 1) == 50 || (pc == 90 && qc == 10 && nc <= 2) ||
+                   ((Left(p - 1) == 5 || Left(p - 1) == 7) && (Right(p + 1) == 5 || Right(p + 1) == 3))) {
+          ChooseSecondary(p);
+        } else if (Left(p - 1) == 1 && Left(p + 1) == 7) {
+          ChooseVerb(p);
+        } else if (Left(p - 1) == 2 && Right(p + 1) == 1) {
+          ChooseSecondary(p);
+        }
+      }
+    }
+  }
+
+  void DeleteLosers() {
+    for (int w = s_.RangeEnd; w >= 0; --w) {
+      if (s_.Words[w].WordClass == kLoser) DeleteWord(s_, static_cast<int16_t>(w));
+    }
+  }
+
+  void Dump(u16& out) const {
+    for (int p = 0; p < count_; ++p) {
+      const Position& x = pos_[p];
+      out += ToU16(p) + u"/" + TwoDigits(x.first) + u"-" + TwoDigits(x.end) + Width(x.primaryClass, 3) + u"." +
+             Width(x.secondaryClass, 2) + Width(x.left, 3) + Width(x.right, 3) + u" " +
+             WordText(s_, x.primaryWord) + u"\n";
+    }
+  }
+
+ private:
+  static u16 Width(int n, int width) {
+    u16 t = ToU16(n);
+    while (static_cast<int>(t.size()) < width) t.insert(0, u" ");
+    return t;
+  }
+  static u16 TwoDigits(int n) {
+    u16 t = ToU16(n);
+    if (t.size() < 2) t.insert(0, u"0");
+    return t;
+  }
+
+  bool Exists(int p) const { return p >= 0 && p < count_; }
+  int16_t Class(int p, int16_t none) const { return Exists(p) ? pos_[p].primaryClass : none; }
+  int16_t SecondaryClass(int p) const { return Exists(p) ? pos_[p].secondaryClass : int16_t{0}; }
+  int16_t Left(int p) const { return Exists(p) ? pos_[p].left : int16_t{0}; }
+  int16_t Right(int p) const { return Exists(p) ? pos_[p].right : int16_t{0}; }
+
+  void ChoosePrimary(int p) {
+    Position& x = pos_[p];
+    s_.Words[x.secondaryWord].WordClass = kLoser;
+    x.two = false;
+  }
+  void ChooseSecondary(int p) {
+    Position& x = pos_[p];
+    if (!x.two) return;
+    s_.Words[x.primaryWord].WordClass = kLoser;
+    x.primaryClass = x.secondaryClass;
+    x.primaryWord = x.secondaryWord;
+    x.two = false;
+  }
+  // The verb (primary) wins; positions waiting after an undecided verb
+  // now stand after a verb.
+  void ChooseVerb(int p) {
+    ChoosePrimary(p);
+    for (int q = p + 1; q < count_ && pos_[q].left == 7; ++q) pos_[q].left = 5;
+  }
+
+  void RightRules(int p) {
+    Position& x = pos_[p];
+    const int16_t pc = Class(p - 1, -1);
+    const int16_t qc = Class(p - 2, -1);
+    const int16_t nc = Class(p + 1, 0);
+    if (x.primaryClass == 30 && x.secondaryClass == 50) {
+      bool adjective = pc == 31;
+      if (!adjective && x.first != 0) {
+        adjective = s_.SourceTokens[x.first - 1] == u"as" && s_.SourceTokens[x.end] == u"as";
+      }
+      if (adjective) ChooseSecondary(p);
+      return;
+    }
+    if (!(x.primaryClass == 30 && x.secondaryClass == 10 && p > 0)) return;
+    const Position& before = pos_[p - 1];
+    const bool let = p > 1 && Lower(s_, pos_[p - 2].primaryWord) == u"let" &&
+                     (s_.Words[pos_[p - 2].primaryWord].WordFlags & 1) != 0;
+    if ((pc == 21 || pc == 10) && let) {
+      ChoosePrimary(p);
+      return;
+    }
+    const bool phrasal = pc == 30 && before.end - before.first > 1 &&
+                         ListedWordPosition(u" on in by at with into of for over upon up ",
+                                            s_.SourceTokens[before.end - 1]) > 0;
+    if (phrasal || pc == 32 || (pc == 35 && (qc == 80 || qc == 30))) {
+      ChooseSecondary(p);
+      return;
+    }
+    const bool nextUndecided = Exists(p + 1) && pos_[p + 1].two;
+    const bool adjectiveBefore =
+        pc == 50 && !(qc != 80 && qc != 30 && qc != 50 && qc != 31 && (nc != 30 || nextUndecided));
+    if (before.secondaryClass == 50 || pc == 80 || pc == 70 || adjectiveBefore ||
+        (pc == 90 && qc == 10 && nc <= 2)) {
+      ChooseSecondary(p);
+      return;
+    }
+    if (pc == 20) {
+      ChoosePrimary(p);
+      return;
+    }
+    const u16 own = Lower(s_, x.primaryWord);
+    if (((nc == 30 || nc == 31) && (own == u"that" || own == u"'s" || own == u"you")) ||
+        (Exists(p + 1) && WordText(s_, pos_[p + 1].primaryWord) == u"of")) {
+      ChooseSecondary(p);
+    }
+  }
+
+  Session& s_;
+  std::array<Position, kPositions> pos_{};
+  int count_ = 0;
+};
+
+// The word rules of one ambiguous token. Returns the reading chosen, or -1.
+int16_t WordRule(Session& s, int16_t i) {
+  int16_t n = -1, v = -1, g = -1;
+  const auto consider = [&](int16_t w) {
+    const int16_t c = s.Words[w].WordClass;
+    if (c / 10 == 1 || c / 10 == 5) {
+      if (n < 0) n = w;
+    } else if (IsVerbClass(s, w)) {
+      if (v < 0) v = w;
+    } else if (c == 35) {
+      if (g < 0) g = w;
+    }
+  };
+  consider(i);
+  const auto other = static_cast<int16_t>(i + 1);
+  if (other < s.RangeEnd && s.Words[other].WordFirst == s.Words[i].WordFirst &&
+      s.Words[other].WordEnd == s.Words[i].WordEnd) {
+    consider(other);
+  }
+  if (n < 0) return -1;
+
+  const int16_t p = PreviousWord(s, n);
+  const int16_t xw = NextWord(s, n);
+  const int16_t x = xw == 0 ? int16_t{-1} : xw;
+  const auto cls = [&s](int16_t w) { return w < 0 ? int16_t{-1} : s.Words[w].WordClass; };
+  const auto group = [&](int16_t w) { return w < 0 ? int16_t{-1} : static_cast<int16_t>(cls(w) / 10); };
+  const auto first = [&s](int16_t w) { return w < 0 ? u16() : FirstTokenOf(s, w); };
+  const auto text = [&s](int16_t w) { return w < 0 ? u16() : WordText(s, w); };
+  const auto firstLower = [&](int16_t w) { return ToLowerAscii(first(w)); };
+  const auto listed = [](u16view list, u16view word) { return ListedWordPosition(list, word) > 0; };
+
+  if (v < 0) {
+    if (g < 0) return -1;
+    if (p >= 0 && group(p) == 5) return n;
+    if (cls(x) == 80) return g;
+    if (cls(p) == 80 || first(x) == u"'s" || cls(x) == 30) return n;
+    return -1;
+  }
+
+  const int16_t vf = s.Words[v].WordFlags;
+  if (first(x) == u"this") return v;                                    // 1
+  if (p < 0 && vf == 2) return n;                                       // 2
+  if (p < 0) {                                                          // 3
+    if (cls(x) == 80) return v;
+    if (cls(x) == 30 && s.Words[x].WordFlags != 4) return n;
+    return -1;
+  }
+  if (cls(p) == 30 && (cls(x) == 30 || cls(x) == 36 || cls(x) == 29)) return n;  // 4
+  if (text(p) == u"who") return v;                                               // 5
+  if (text(p) == u"that") {                                                      // 6
+    if (vf == 8) return v;
+    if (first(x) == u"." || first(x) == u"?") return n;
+  }
+  const Word& pw = s.Words[p];
+  if (cls(p) == 74 || (cls(p) == 73 && pw.WordEnd - pw.WordFirst > 1) ||
+      listed(u" never seldom please ", firstLower(p)))  // 7
+    return v;
+  if (cls(x) == 30 || cls(x) == 31) return n;                                    // 8
+  if (cls(p) == 32 || cls(p) == 31 || cls(p) == 80) return n;                    // 9
+  if ((cls(p) == 70 && x >= 0 && cls(x) < 10) || text(x) == u"such as") return n;  // 10
+  if ((cls(p) == 28 || cls(p) == 29) && group(x) == 3) return v;                 // 11
+  const u16 lastOfP = ToLowerAscii(s.SourceTokens[pw.WordEnd - 1]);
+  if (listed(u" of whose 's no ", lastOfP)) return n;                            // 12
+  if (ToLowerAscii(text(p)) == u"all" && vf == 8) return n;                      // 13
+  if (!s.Words[n].WordEntry.empty() && s.Words[v].WordEntry.empty()) return n;   // 14
+  if ((IsNominal(s, p) && (group(x) == 5 || group(x) == 6)) || firstLower(p) == u"you" || cls(p) == 20 ||
+      (cls(x) == 80 && listed(u" to that ", firstLower(p))))  // 15
+    return v;
+  if ((group(p) == 5 && firstLower(p) != u"to") || cls(p) == 70 || first(p) == u"'s") return n;  // 16
+  if (listed(u" of whose any ", first(p)) || group(p) == 5) return n;                            // 17
+  if (vf == 8 && text(x) != u".") return v;                                                      // 18
+  const int16_t beforeP = PreviousWord(s, p);
+  if (group(p) == 6 && beforeP >= 0 && Lower(s, beforeP) == u"to") {                             // 19
+    s.Words[beforeP].WordJapanese = u"こと";
+    s.Words[beforeP].WordClass = 73;
+    return v;
+  }
+  if (!first(n).empty() && first(n)[0] < u'a') return n;                                          // 20
+  if ((group(x) == 5 && cls(p) == 61) || (cls(p) == 35 && EndsWith(pw.WordJapanese, u"いる"))) return n;  // 21
+  if ((group(p) == 1 && x >= 0 && text(x) != u".") || cls(x) == 21) return v;                     // 22
+  if (group(p) == 6 && beforeP >= 0 && (cls(beforeP) == 20 || group(beforeP) == 1)) return v;    // 23
+  if ((IsVerbClass(s, p) && text(x) == u".") || text(x) == u"of") return n;                       // 24
+  return -1;
+}
+
+}  // namespace
+
+void NounVerbChart(EnglishContext& e, u16* dump) {
+  Chart chart(e.s);
+  const bool ambiguous = chart.Build();
+  if (dump != nullptr) chart.Dump(*dump);
+  if (!ambiguous) return;
+  chart.RightToLeft();
+  chart.LeftToRight();
+  if (dump != nullptr) chart.Dump(*dump);
+  chart.Decide();
+  chart.DeleteLosers();
+}
+
+void NounVerbWordRules(EnglishContext& e) {
+  Session& s = e.s;
+  for (int16_t i = 0; i <= s.RangeEnd && i < kLastWordSlot; ++i) {
+    if (s.Words[i].WordEnd <= s.Words[i].WordFirst || CoverOfWord(s, i) < 2) continue;
+    const int16_t chosen = WordRule(s, i);
+    if (chosen >= 0) i = KeepReading(s, chosen);
+  }
+}
+
+void NNorVB(EnglishContext& e) {
+  e.s.Label(u" NNorVB");
+  NounVerbChart(e);
+  NounVerbWordRules(e);
+}
 
 }  // namespace kotobi

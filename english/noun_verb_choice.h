@@ -6,6 +6,15 @@
 
 namespace kotobi {
 
+// Traces " NNorVB", runs the chart and then the word rules.
 void NNorVB(EnglishContext& e);
+
+// The chart stage alone. When `dump` is given it receives the chart as
+// built and again after the state passes, one line per position.
+void NounVerbChart(EnglishContext& e, u16* dump = nullptr);
+
+// The word rules alone: chooses between a noun (or adjective), a verb and
+// an -ing reading of one token where the neighbours tell.
+void NounVerbWordRules(EnglishContext& e);
 
 }  // namespace kotobi

@@ -1,7 +1,437 @@
 #include "english/questions.h"
 
+#include <initializer_list>
+#include <utility>
+
+#include "frame/editing.h"
+#include "frame/transfer_helpers.h"
+
 namespace kotobi {
 
-void XL02(EnglishContext&) {}
+namespace {
+
+constexpr int kGuard = kWordSlots;
+
+bool InRange(const Session& s, int j) { return j >= s.RangeStart && j <= s.RangeEnd; }
+
+int16_t ClassAt(const Session& s, int j) {
+  return InRange(s, j) ? s.Words[j].WordClass : int16_t{-1};
+}
+
+int16_t GroupAt(const Session& s, int j) {
+  return InRange(s, j) ? static_cast<int16_t>(s.Words[j].WordClass / 10) : int16_t{-1};
+}
+
+bool MergeInRange(Session& s, int w, bool reversed, bool takeNext) {
+  if (!InRange(s, w) || !InRange(s, w + 1)) return false;
+  const int16_t before = s.RangeEnd;
+  MergeWithNext(s, static_cast<int16_t>(w), reversed, takeNext);
+  return s.RangeEnd != before;
+}
+
+// Replaces a final `ending` of text; tells whether there was one.
+bool ReplaceEnding(u16& text, u16view ending, u16view by) {
+  if (!EndsWith(text, ending)) return false;
+  text.resize(text.size() - ending.size());
+  text.append(by);
+  return true;
+}
+
+// The ending a verb group gives a bare participle; a question with "have"
+// or "be" reads it as the participle of the auxiliary.
+constexpr u16view kParticipleEnding = u"%8れた";
+
+// --- Adverb runs -------------------------------------------------------------
+
+void AdverbRuns(Session& s) {
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    for (int guard = 0; guard < kGuard; ++guard) {
+      const int16_t own = ClassAt(s, k);
+      const int16_t next = ClassAt(s, k + 1);
+      bool merged = false;
+      if (own == 60 && next == 60) {
+        merged = MergeInRange(s, k, true, false);
+      } else if (own == 60 && next / 10 == 6) {
+        merged = MergeInRange(s, k, false, false);
+      } else if (own == 61 && next / 10 == 6 && next >= 0) {
+        merged = MergeInRange(s, k, false, true);
+      }
+      if (!merged) break;
+    }
+  }
+}
+
+// --- Inverted auxiliaries ------------------------------------------------------
+
+// The auxiliary is emptied and merged into the subject after it.
+void Finish(Session& s, int k) {
+  s.Words[k].WordJapanese.clear();
+  MergeInRange(s, k, false, true);
+}
+
+int Column(u16view text, std::initializer_list<std::pair<u16view, int>> forms) {
+  for (const auto& [form, column] : forms)
+    if (text == form) return column;
+  return -1;
+}
+
+void InvertedAuxiliary(EnglishContext& e, int k) {
+  Session& s = e.s;
+  const auto& tense = e.tables.TenseNegationTable;
+  const u16 t = ToLowerAscii(WordText(s, static_cast<int16_t>(k)));
+  const auto key = static_cast<int16_t>(k);
+
+  // Do.
+  const int doColumn = Column(t, {{u"do", 0}, {u"does", 0}, {u"did", 2}, {u"do not", 1},
+                                  {u"does not", 1}, {u"did not", 3}});
+  if (doColumn >= 0) {
+    const int16_t v = FindMainVerb(e, key, 1);
+    if (v != 0) {
+      ReplaceEnding(s.Words[v].WordJapanese, u"%3", tense[kVerbCodeRow][static_cast<size_t>(doColumn)]);
+      MarkQuestion(e, key);
+      Finish(s, k);
+    }
+  }
+
+  // Have.
+  const int haveColumn = Column(t, {{u"have", 0}, {u"has", 0}, {u"had", 0}, {u"have not", 1},
+                                    {u"has not", 1}, {u"had not", 1}});
+  if (haveColumn >= 0) {
+    const int16_t v = FindMainVerb(e, key, 4);
+    if (v != 0) {
+      const u16view ending = haveColumn == 1 ? u16view(u"%8なかった") : u16view(u"%6");
+      u16& j = s.Words[v].WordJapanese;
+      if (!ReplaceEnding(j, u"%3", ending)) ReplaceEnding(j, kParticipleEnding, ending);
+      Finish(s, k);
+    }
+    MarkQuestion(e, key);
+  }
+
+  // Be.
+  const int beColumn = ListedWordPosition(u" be am are is ", t) > 0    ? 0
+                       : ListedWordPosition(u" was were ", t) > 0 ? 2
+                                                                  : -1;
+  if (beColumn >= 0) {
+    const u16& passive = tense[kPassiveRow][static_cast<size_t>(beColumn)];
+    int16_t v = FindMainVerb(e, key, 4);
+    if (v != 0) {
+      u16& j = s.Words[v].WordJapanese;
+      if (!ReplaceEnding(j, u"%3", passive) && !ReplaceEnding(j, u"%6", passive))
+        ReplaceEnding(j, kParticipleEnding, passive);
+      Finish(s, k);
+    } else if ((v = FindMainVerb(e, key, 5)) != 0) {
+      // The progressive keeps its tense: "いる" now, "いた" in the past.
+      if (beColumn == 2) ReplaceEnding(s.Words[v].WordJapanese, u"いる", u"いた");
+      Finish(s, k);
+    }
+    MarkQuestion(e, key);
+  }
+
+  // Can.
+  const int canColumn = Column(t, {{u"can", 0}, {u"could", 2}, {u"can not", 1}, {u"cannot", 1},
+                                   {u"could not", 3}});
+  if (canColumn >= 0) {
+    const int16_t v = FindMainVerb(e, key, 1);
+    if (v != 0) {
+      u16& j = s.Words[v].WordJapanese;
+      if (EndsWith(j, u"%3"))
+        j.append(u"ことができx" + tense[kVerbCodeRow][static_cast<size_t>(canColumn)]);
+      Finish(s, k);
+    }
+    MarkQuestion(e, key);
+  }
+
+  // Other modals.
+  u16view modal;
+  if (t == u"may") modal = u"%5もよい";
+  if (t == u"would" || t == u"should") modal = u"だろう";
+  if (t == u"will" || t == u"shall") modal = u"%3だろう";
+  if (t == u"dare") modal = u"%3ことを敢えてする";
+  if (t == u"need") modal = u"%3必要がある";
+  if (!modal.empty()) {
+    const int16_t v = FindMainVerb(e, key, 1);
+    if (v != 0) {
+      ReplaceEnding(s.Words[v].WordJapanese, u"%3", modal);
+      Finish(s, k);
+    }
+    MarkQuestion(e, key);
+  }
+}
+
+// --- Marks --------------------------------------------------------------------
+
+struct Marks {
+  Session& s;
+  int16_t Left(int j) const { return InRange(s, j) ? s.Words[j].WordLeftMark : int16_t{0}; }
+  int16_t Right(int j) const { return InRange(s, j) ? s.Words[j].WordRightMark : int16_t{0}; }
+  int16_t Role(int j) const { return InRange(s, j) ? s.Words[j].WordRoleMark : int16_t{0}; }
+  void SetRole(int j, int r) {
+    if (InRange(s, j)) s.Words[j].WordRoleMark = static_cast<int16_t>(r);
+  }
+  // Role r on the words from j on (or back) while their right mark is m;
+  // returns the first word after the run.
+  int FillForward(int j, int m, int r) {
+    for (; InRange(s, j) && s.Words[j].WordRightMark == m; ++j) SetRole(j, r);
+    return j;
+  }
+  void FillBackward(int j, int m, int r) {
+    for (; InRange(s, j) && s.Words[j].WordRightMark == m; --j) SetRole(j, r);
+  }
+};
+
+bool BareEdForm(const Word& w) {
+  return w.WordClass == 30 && (w.WordFlags & 4) != 0 && !Contains(w.WordJapanese, u"%");
+}
+
+void PrepositionalSubordinators(Session& s) {
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    if (s.Words[k].WordClass != 93) continue;
+    bool verbAfter = false;
+    for (int j = k + 1; j <= s.LastWord && j <= kLastWordSlot && !verbAfter; ++j)
+      verbAfter = IsVerbClass(s, static_cast<int16_t>(j));
+    if (verbAfter) continue;
+    Word& word = s.Words[k];
+    word.WordClass = 70;
+    const size_t bar = word.WordJapanese.find(u'｜');
+    if (bar != u16::npos) word.WordJapanese = word.WordJapanese.substr(bar + 1);
+  }
+}
+
+void LeftScan(Session& s) {
+  int16_t l = 1;
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    Word& w = s.Words[k];
+    const u16 token = FirstNonBlankToken(s, static_cast<int16_t>(k));
+    if (token == u"I" || ListedWordPosition(u" he she they we ", ToLowerAscii(token)) > 0) {
+      l = 1;
+      w.WordLeftMark = 1;
+      continue;
+    }
+    if (w.WordClass / 10 == 9) w.WordLeftMark = w.WordRightMark = w.WordRoleMark = 90;
+    const bool comma = w.WordJapanese == u",";
+    if (!comma && w.WordClass != 90) {
+      if (w.WordClass == 30) {
+        w.WordLeftMark = 30;
+        l = Contains(w.WordJapanese, u"?T") ? int16_t{2} : int16_t{5};
+      } else if (w.WordClass == 31) {
+        w.WordLeftMark = 30;
+        l = 5;
+      } else if (w.WordClass == 93 || w.WordClass == 28 || w.WordClass == 29 || w.WordClass == 92) {
+        w.WordLeftMark = w.WordClass;
+        l = 1;
+      } else {
+        w.WordLeftMark = l;
+      }
+    }
+    if ((comma || w.WordClass == 90) && l == 5) l = 2;
+  }
+}
+
+void RightScan(Session& s) {
+  int16_t r = 5;
+  for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
+    Word& w = s.Words[k];
+    if (w.WordJapanese == u"," && r == 1) {
+      r = 6;
+    } else if (BareEdForm(w)) {
+      w.WordRightMark = 38;
+      r = 4;
+    } else if (w.WordClass == 30 || w.WordClass == 31) {
+      w.WordRightMark = 30;
+      r = 1;
+    } else if (w.WordClass == 93) {
+      w.WordRightMark = 93;
+      r = 5;
+    } else if (w.WordClass == 28 || w.WordClass == 29 || w.WordClass / 10 == 9) {
+      w.WordRightMark = w.WordClass;
+      r = 6;
+    } else {
+      w.WordRightMark = r;
+    }
+  }
+}
+
+void AppendPast(Session& s, int k) { AppendJapanese(s, static_cast<int16_t>(k), u"%6"); }
+
+void MakeParticiple(Session& s, int k) {
+  s.Words[k].WordClass = 33;
+  ReplaceEnding(s.Words[k].WordJapanese, u"%6", kParticipleEnding);
+}
+
+// A bare -ed form: finite past or participle, from the marks around it.
+void BareEdRole(Session& s, Marks& m, int k) {
+  Word& w = s.Words[k];
+  if (m.Left(k - 1) == 2 && m.Right(k + 1) == 5) {
+    m.SetRole(k - 1, 1);
+    m.SetRole(k, 30);
+    AppendPast(s, k);
+  }
+  if (ClassAt(s, k - 1) == 90 && m.Left(k - 1) == 5) {
+    m.SetRole(k, 30);
+    AppendPast(s, k);
+  }
+  if (m.Left(k + 1) == 2 && m.Right(k + 1) == 5) m.FillForward(k + 1, 5, 5);
+  if (m.Left(k + 1) != 5) return;
+  const int before = m.Right(k - 1);
+  if (m.Right(k + 1) == 1 && k > 0) {
+    if (before == 4) {
+      m.SetRole(k, 33);
+      w.WordClass = 33;
+      w.WordJapanese.append(kParticipleEnding);
+      m.FillBackward(k - 1, 4, 1);
+      m.FillForward(k + 1, 1, 1);
+      return;
+    }
+    if (before == 29 || before == 28) {
+      m.SetRole(k, 30);
+      w.WordFlags = 2;
+      if (!Contains(w.WordJapanese, u"%")) AppendPast(s, k);
+      m.FillForward(k + 1, 4, 5);
+    }
+  }
+  if (m.Left(k - 1) == 5 && before == 4) {
+    m.SetRole(k, 33);
+    w.WordClass = 33;
+    w.WordJapanese.append(kParticipleEnding);
+    m.FillBackward(k - 1, 4, 5);
+  } else if (m.Left(k - 1) == 1 && before == 4) {
+    AppendPast(s, k);
+    m.SetRole(k, 30);
+    m.FillBackward(k - 1, 4, 1);
+  } else if (m.Right(k + 1) == 4 && (before == 29 || before == 28)) {
+    w.WordLeftMark = 30;
+    w.WordFlags = 2;
+    m.FillForward(k + 1, 4, 5);
+  }
+}
+
+void Roles(Session& s, Marks& m) {
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    Word& w = s.Words[k];
+    if (m.Left(k) == 5 && ClassAt(s, k + 1) == 90 && GroupAt(s, k + 2) == 1 && ClassAt(s, k + 3) == 30 &&
+        (s.Words[k + 3].WordFlags & 6) == 6 && FirstTokenOf(s, static_cast<int16_t>(k + 4)) == u"by") {
+      MakeParticiple(s, k + 3);
+      s.Words[k + 3].WordLeftMark = 5;
+    }
+    if (m.Left(k) == 2 && m.Right(k) == 4) m.SetRole(k, 1);
+    if (m.Left(k) == 5 && m.Right(k) == 1) {
+      if (ClassAt(s, k + 1) == 30 && (s.Words[k + 1].WordFlags & 4) != 0) {
+        m.SetRole(k, 5);
+        MakeParticiple(s, k + 1);
+        for (int j = k - 1; InRange(s, j) && m.Left(j) == 5 && m.Right(j) == 1; --j) m.SetRole(j, 5);
+      }
+    } else if (m.Left(k) == 5 && m.Right(k) == 6) {
+      m.SetRole(k, 5);
+    }
+    if (w.WordClass == 30 && (m.Right(k - 1) == 29 || m.Right(k - 1) == 28)) m.FillForward(k + 1, 1, 5);
+    if (m.Right(k) == 38 && k != s.RangeStart) BareEdRole(s, m, k);
+    if (m.Right(k) == 29 && m.Left(k - 1) == 1 && m.Right(k - 1) == 5) m.FillBackward(k - 1, 5, 1);
+    if (w.WordRoleMark == 0 && m.Left(k) == 2 && m.Right(k) == 1) m.SetRole(k, 1);
+    if (w.WordRoleMark == 0 && m.Left(k) == m.Right(k)) m.SetRole(k, m.Left(k));
+  }
+}
+
+void SubordinateClauses(Session& s, Marks& m) {
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    if (s.Words[k].WordClass == 93 && (k == 0 || ClassAt(s, k - 1) == 0)) {
+      int e = k + 1;
+      while (InRange(s, e) && m.Right(e) == 1) ++e;
+      if (e > k + 1 && InRange(s, e) && s.Words[e].WordClass == 30 && m.Right(e + 1) == 1) {
+        int end = e + 1;
+        int comma = -1;
+        for (; InRange(s, end) && m.Right(end) == 1; ++end)
+          if (comma < 0 && s.Words[end].WordJapanese == u",") comma = end;
+        if (comma >= 0) {
+          for (int j = e + 1; j <= comma; ++j) m.SetRole(j, 5);
+        } else {
+          for (int j = e + 1; j < end; ++j) m.SetRole(j, 1);
+        }
+      }
+    }
+    if (m.Right(k) == 93 && InRange(s, k + 1) && m.Role(k + 1) == 0 && m.Left(k + 1) == 1 &&
+        m.Right(k + 1) == 4) {
+      const int e = m.FillForward(k + 1, 4, 1);
+      if (ClassAt(s, e) == 30) {
+        s.Words[e].WordFlags = 2;
+        if (!Contains(s.Words[e].WordJapanese, u"%")) AppendPast(s, e);
+      }
+    }
+  }
+}
+
+void TraceMarks(Session& s) {
+  if (!s.trace.DebugMode) return;
+  const auto line = [&s](u16view label, int16_t Word::*mark) {
+    u16 text(label);
+    text.resize(10, u' ');
+    for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+      text.push_back(u' ');
+      text.append(TwoDigitClass(s.Words[k].*mark));
+    }
+    text.push_back(u'\n');
+    s.trace.text.append(text);
+  };
+  line(u"* kaiF *", &Word::WordLeftMark);
+  line(u"* kaiB *", &Word::WordRightMark);
+  line(u"* kaiK *", &Word::WordRoleMark);
+}
+
+}  // namespace
+
+int16_t FindMainVerb(EnglishContext& e, int16_t k, int16_t kind) {
+  Session& s = e.s;
+  int j = k + 1;
+  for (; InRange(s, j); ++j) {
+    const int16_t group = GroupAt(s, j);
+    if (group != 1 && group != 2 && group != 5 && group != 6 && group != 7) break;
+  }
+  int16_t found = 0;
+  if (kind == 5) {
+    if (ClassAt(s, j) == 35) found = static_cast<int16_t>(j);
+  } else {
+    for (; InRange(s, j) && found == 0; ++j) {
+      const Word& w = s.Words[j];
+      if (w.WordClass != 30 && w.WordClass != 33) break;
+      if ((w.WordFlags & kind) != 0 || (kind == 1 && w.WordFlags == 0) || (kind == 4 && w.WordClass == 33))
+        found = static_cast<int16_t>(j);
+    }
+  }
+  if (found != 0) {
+    s.Words[found].WordFlags = s.Words[k].WordFlags;
+    s.Words[found].WordClass = 30;
+  }
+  return found;
+}
+
+void MarkQuestion(EnglishContext& e, int16_t k) {
+  Session& s = e.s;
+  for (int j = k - 3 < 0 ? 0 : k - 3; j <= s.RangeEnd && j <= kLastWordSlot; ++j) {
+    if (s.Words[j].WordJapanese == u"？") {
+      s.Words[j].WordJapanese = u"か？";
+      return;
+    }
+  }
+}
+
+void XL02(EnglishContext& e) {
+  Session& s = e.s;
+  AdverbRuns(s);
+  if (e.clause.SentenceKind == 2) {
+    for (int k = s.RangeStart; k <= s.RangeEnd; ++k)
+      if (IsVerbClass(s, static_cast<int16_t>(k)) || GroupAt(s, k) == 4) InvertedAuxiliary(e, k);
+  }
+
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    Word& w = s.Words[k];
+    w.WordLeftMark = w.WordRightMark = w.WordRoleMark = 0;
+  }
+  PrepositionalSubordinators(s);
+  LeftScan(s);
+  RightScan(s);
+  Marks marks{s};
+  Roles(s, marks);
+  SubordinateClauses(s, marks);
+  TraceMarks(s);
+}
 
 }  // namespace kotobi

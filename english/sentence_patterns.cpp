@@ -1,7 +1,210 @@
+// The schedule of the sentence-pattern step: which rules run in which pass,
+// and the final collapse of the range into one word.
 #include "english/sentence_patterns.h"
+
+#include "frame/editing.h"
+#include "frame/transfer_helpers.h"
 
 namespace kotobi {
 
-void vvsub(EnglishContext&) {}
+using namespace patterns;
+
+namespace {
+
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+using Rule = void (*)(EnglishContext&, int16_t&);
+
+// Keeps a pass index inside the range after merges have shortened it.
+void Clamp(const Session& s, int16_t& k) {
+  if (k > s.RangeEnd) k = s.RangeEnd;
+  if (k < s.RangeStart) k = s.RangeStart;
+}
+
+void Run(EnglishContext& e, Rule rule, int16_t& k, u16view label) {
+  rule(e, k);
+  Clamp(e.s, k);
+  e.s.Snapshot(label);
+}
+
+// Noun, coordinating word, noun with the same role: one noun ("A and B").
+void JoinCoordinatedNouns(Session& s, int k) {
+  for (int guard = 0; guard < kWordSlots; ++guard) {
+    if (!Nominal(s, k) || Cls(s, k + 1) != 90 || !Nominal(s, k + 2)) return;
+    const int16_t mark = s.Words[k].WordRoleMark;
+    if (mark != 1 || s.Words[k + 2].WordRoleMark != 1) return;
+    if (Jp(s, k + 1) == u"そして") Jp(s, k + 1) = u"と";
+    if (!AbsorbTwo(s, k, false)) return;
+  }
+}
+
+// Clause, "and"/", and", clause: one clause.
+void JoinClauses(Session& s, int k) {
+  if (Cls(s, k) == 9 && (Cls(s, k + 1) == 90 || Cls(s, k + 1) == 92) && Cls(s, k + 2) == 9)
+    AbsorbTwo(s, k, false);
+}
+
+void PreliminaryPass(Session& s) {
+  for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    JoinCoordinatedNouns(s, k);
+    if (LowerToken(s, k) == u"how" && Adjective(s, k + 1)) Absorb(s, k, false);
+  }
+  s.Snapshot(u"bunsho-A1");
+}
+
+// A quotation opening the clause, its verb and the speaker: "..." said he.
+void QuotationAtStart(Session& s) {
+  const int q = s.RangeStart;
+  const int16_t next = NextWord(s, I16(q));
+  if (next == 0 || !InRange(s, next)) return;
+  const u16 quote = u"\"";
+  if (FirstTokenOf(s, I16(q)) != quote || s.SourceTokens[s.Words[next].WordFirst - 1] != quote)
+    return;
+  if (next != q + 1 || !Verb(s, next) || !Nominal(s, next + 1) || Cls(s, next + 2) != 1) return;
+  DropParticle(s, next);
+  AppendJapanese(s, I16(next + 1), u"は");
+  Absorb(s, next, true);
+  if (Absorb(s, q, false)) s.Words[q].WordClass = 9;
+}
+
+void Pass1(EnglishContext& e) {
+  Session& s = e.s;
+  for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
+    Clamp(s, k);
+    if ((Nominal(s, k) || Adjective(s, k)) && Cls(s, k + 1) == 67) Absorb(s, k, false);
+    if (Cls(s, k) > 0 && Group(s, k + 1) == 6 && Jp(s, k + 1).empty()) Absorb(s, k, false);
+    Run(e, bun50, k, u"bunsho-10");
+    Run(e, bun35, k, u"bunsho-11");
+    Run(e, bun25, k, u"bunsho-12");
+    Run(e, bun10, k, u"bunsho-13");
+    Run(e, bun70, k, u"bunsho-14");
+    Run(e, bun60, k, u"bunsho-15");
+    if (Group(s, k) == 3 && Cls(s, k + 1) == 1) DropParticle(s, k);
+    s.Snapshot(ToU16(k));
+  }
+}
+
+void Pass2(EnglishContext& e) {
+  Session& s = e.s;
+  for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
+    Clamp(s, k);
+    // ", however,": the adverb in its commas.
+    if (Jp(s, k) == u"," && Group(s, k + 1) == 6 && InRange(s, k) && Jp(s, k + 2) == u",") {
+      Jp(s, k).clear();
+      s.Words[k].WordClass = s.Words[k + 1].WordClass;
+      if (AbsorbTwo(s, k, false) && Nominal(s, k - 1) && Absorb(s, k - 1, true)) --k;
+    }
+
+    for (int guard = 0; guard <= kWordSlots; ++guard) {
+      const int16_t before = s.RangeEnd;
+      Run(e, bun71, k, u"bunsho-20");
+      Run(e, bun70, k, u"bunsho-21");
+      Run(e, bun60, k, u"bunsho-22");
+      Run(e, bun25, k, u"bunsho-23");
+      Run(e, bun37, k, u"bunsho-24");
+      Run(e, bun36, k, u"bunsho-25");
+      Run(e, bun35, k, u"bunsho-26");
+      Run(e, bun50, k, u"bunsho-27");
+      if (k == s.RangeStart) {
+        Run(e, MORE, k, u"bunsho-28");
+        Run(e, bunSVSV, k, u"bunsho-29");
+        Run(e, QuoteSaidRule, k, u"bunsho-30");
+      }
+      Run(e, bun30, k, u"bunsho-39");
+      bun28(e, k);
+      Clamp(s, k);
+      Run(e, MORE, k, u"bunsho-40");
+      Run(e, bun93, k, u"bunsho-41");
+      Run(e, bun10, k, u"bunsho-42");
+      if (Cls(s, k) == 40 && Cls(s, k + 1) == 30) Absorb(s, k, true, true);
+      if (s.RangeEnd == before) break;
+    }
+
+    JoinClauses(s, k);
+  }
+}
+
+void Pass3(EnglishContext& e) {
+  Session& s = e.s;
+  s.Snapshot(u"bunsho3");
+  for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
+    Clamp(s, k);
+    bun1030(e, k);
+    Clamp(s, k);
+    bun93(e, k);
+    Clamp(s, k);
+    JoinClauses(s, k);
+  }
+}
+
+// A subject set off by a comma from its verb: the comma goes.
+void SubjectComma(Session& s) {
+  const int k = s.RangeStart;
+  if (Nominal(s, k) && Jp(s, k + 1) == u"," && Verb(s, k + 2) && LowerToken(s, k + 2) != u"be") {
+    Jp(s, k + 1).clear();
+    Absorb(s, k, false);
+  }
+}
+
+void Pass4(EnglishContext& e) {
+  Session& s = e.s;
+  s.Label(u"*bunshoE");
+  s.Snapshot(u"bunsho5");
+  for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
+    Clamp(s, k);
+    fn3CHK(e, k);
+    Clamp(s, k);
+    if (Cls(s, k) == 70 && Nominal(s, k + 1) && Absorb(s, k, true)) s.Words[k].WordClass = 60;
+    if (Nominal(s, k) && Group(s, k + 1) == 6) Absorb(s, k, true);
+    if (Nominal(s, k) && Verb(s, k + 1) && BoundaryAfter(s, k + 1)) {
+      DropParticle(s, k + 1);
+      AppendJapanese(s, k, u"は");
+    }
+    if (Group(s, k) == 3 && BoundaryAfter(s, k)) DropParticle(s, k);
+  }
+}
+
+// Whatever is left becomes one word at RangeStart, in source order.
+void FinalCollapse(Session& s) {
+  s.Snapshot(u"bunsho6");
+  const int k = s.RangeStart;
+  while (s.RangeStart < s.RangeEnd) {
+    const int16_t before = s.RangeEnd;
+    if (Cls(s, k) == 93 && Cls(s, k + 1) > 0 && Cls(s, k + 2) == 0) {
+      if (Absorb(s, k, true)) s.Words[k].WordClass = 60;
+    } else if (Cls(s, k + 1) == 93 && Cls(s, k + 2) > 2 && Cls(s, k + 3) == 0) {
+      if (Absorb(s, k + 1, true)) s.Words[k + 1].WordClass = 60;
+    }
+    Absorb(s, k, false);
+    if (s.RangeEnd == before) break;  // nothing could be merged
+  }
+}
+
+}  // namespace
+
+void vvsub(EnglishContext& e) {
+  Session& s = e.s;
+  s.Label(u"*bunsho start");
+  if (s.RangeEnd < s.RangeStart || s.RangeStart < 0) return;
+
+  PreliminaryPass(s);
+  QuotationAtStart(s);
+  s.Snapshot(u"bunsho1");
+  Pass1(e);
+
+  s.Snapshot(u"bunsho-C");
+  int16_t start = s.RangeStart;
+  bunSVSV(e, start);
+
+  Pass2(e);
+  Pass3(e);
+  SubjectComma(s);
+  Pass4(e);
+  FinalCollapse(s);
+
+  Word& clause = s.Words[s.RangeStart];
+  clause.WordJapanese = s.clause.ClauseLeadText + clause.WordJapanese + s.clause.ClauseTrailText;
+  clause.WordClass = s.clause.ClauseOpenMark == u"(" ? int16_t{67} : int16_t{17};
+}
 
 }  // namespace kotobi

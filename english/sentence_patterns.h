@@ -1,11 +1,68 @@
 // English sentence patterns: the pattern rules that turn a clause range into
 // one Japanese text in Japanese word order.
+//
+// Every rule looks at the word p it is called on and at its neighbours by
+// slot index, appends particles, rewrites Japanese texts and merges slots.
+// A rule that merges backwards moves p to the earlier slot; the schedule in
+// vvsub goes on from there. Neighbours outside RangeStart..RangeEnd read as
+// absent (class -1) and are never merged.
 #pragma once
 
 #include "english/english_context.h"
 
 namespace kotobi {
 
+// The whole schedule: leaves the range as one word at RangeStart holding
+// ClauseLeadText, the clause's Japanese and ClauseTrailText, class 17 (67
+// for a clause in parentheses).
 void vvsub(EnglishContext& e);
+
+// The pattern rules.
+void bun10(EnglishContext& e, int16_t& p);
+void bun1030(EnglishContext& e, int16_t& p);
+void bun25(EnglishContext& e, int16_t& p);
+void bun28(EnglishContext& e, int16_t& p);
+void bun30(EnglishContext& e, int16_t& p);
+void bun35(EnglishContext& e, int16_t& p);
+void bun36(EnglishContext& e, int16_t& p);
+void bun37(EnglishContext& e, int16_t& p);
+void bun50(EnglishContext& e, int16_t& p);
+void bun60(EnglishContext& e, int16_t& p);
+void bun70(EnglishContext& e, int16_t& p);
+void bun71(EnglishContext& e, int16_t& p);
+void bun93(EnglishContext& e, int16_t& p);
+void bunSVSV(EnglishContext& e, int16_t& p);
+void MORE(EnglishContext& e, int16_t& p);
+void QuoteSaidRule(EnglishContext& e, int16_t& p);
+// Objects and complements of the verb p; true when p ends a phrase.
+bool fn3CHK(EnglishContext& e, int16_t& p);
+
+namespace patterns {
+
+// Neighbour queries of the rules, range-checked: a slot outside
+// RangeStart..RangeEnd has class -1 and is neither noun-like nor a verb.
+bool InRange(const Session& s, int p);
+int16_t Cls(const Session& s, int p);
+int16_t Group(const Session& s, int p);
+bool Nominal(const Session& s, int p);
+bool Verb(const Session& s, int p);
+bool Adjective(const Session& s, int p);
+// A boundary after p: IsPhraseBoundary of slot p+1, or p+1 past the range.
+bool BoundaryAfter(const Session& s, int p);
+// Merges slot p+1 into p ("before" puts p+1's Japanese first); refused when
+// either slot lies outside the range. Tells whether it merged.
+bool Absorb(Session& s, int p, bool before, bool take = false);
+// Merges slots p+1 and p+2 into p the same way.
+bool AbsorbTwo(Session& s, int p, bool before, bool take = false);
+// Inserts the Japanese of p+1 into p's at its particle point and absorbs
+// the then empty slot.
+bool InsertAndAbsorb(Session& s, int p);
+void DropParticle(Session& s, int p);
+u16& Jp(Session& s, int p);
+bool HasTag(const Session& s, int p, u16view tag);
+// The first non-blank token of p in lower case.
+u16 LowerToken(const Session& s, int p);
+
+}  // namespace patterns
 
 }  // namespace kotobi

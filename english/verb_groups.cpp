@@ -1,7 +1,613 @@
 #include "english/verb_groups.h"
 
+#include "dictionary/pruning.h"
+#include "frame/editing.h"
+#include "japanese/particles.h"
+
 namespace kotobi {
 
-void VerbGroupPass(EnglishContext&) {}
+namespace {
+
+constexpr u16view kNegation = u"(否定)";
+
+Word& At(Session& s, int16_t w) { return s.Words[w]; }
+u16& Jp(Session& s, int16_t w) { return s.Words[w].WordJapanese; }
+int16_t ClassOf(const Session& s, int16_t w) { return s.Words[w].WordClass; }
+int16_t GroupOf(const Session& s, int16_t w) { return static_cast<int16_t>(s.Words[w].WordClass / 10); }
+bool Present(const Session& s, int16_t w) { return w >= 0 && w <= s.RangeEnd && s.Words[w].WordEnd > 0; }
+u16 LowerText(const Session& s, int16_t w) { return ToLowerAscii(WordText(s, w)); }
+bool Negating(const Session& s, int16_t w) { return Contains(s.Words[w].WordJapanese, kNegation); }
+bool OddFlags(const Session& s, int16_t w) { return (s.Words[w].WordFlags & 1) != 0; }
+// A text that already carries an output code: "%" at its second character or later.
+bool HasCode(u16view j) { return j.size() > 1 && j.find(u'%', 1) != u16view::npos; }
+void DropNegation(Session& s, int16_t w) { Jp(s, w) = RemoveNegationMarks(Jp(s, w)); }
+
+const u16& Tense(const EnglishContext& e, TenseRow row, int column) {
+  return e.tables.TenseNegationTable[static_cast<size_t>(row)][static_cast<size_t>(column & 3)];
+}
+
+// The first "!...!" segment of a text, both marks included; empty when none.
+u16 MarkedSegment(u16view text) {
+  const size_t open = text.find(u'!');
+  if (open == u16view::npos) return u16();
+  const size_t close = text.find(u'!', open + 1);
+  if (close == u16view::npos) return u16();
+  return u16(text.substr(open, close - open + 1));
+}
+
+// The marked segment at the very start of a text.
+u16 LeadingSegment(u16view text) { return StartsWith(text, u"!") ? MarkedSegment(text) : u16(); }
+
+// The adverb's slot takes over the verb found after it: the verb's Japanese
+// with the adverb's inserted, the verb's span, class and entry, and (since
+// the slot now is the verb) its flags. Returns the slot's index.
+int16_t TakeOver(Session& s, int16_t adverb, int16_t verb) {
+  u16 japanese = Jp(s, verb);
+  InsertParticle(japanese, Jp(s, adverb));
+  Jp(s, adverb) = japanese;
+  At(s, adverb).WordFlags = At(s, verb).WordFlags;
+  adverb = AbsorbWord(s, adverb, verb);
+  return KeepReading(s, adverb);
+}
+
+// Searches the readings starting where `from` ends, or right after one
+// adverb there, for the first that `match` accepts. With `ownTokenOnly`
+// the readings at the adverb's end are searched only when nothing at the
+// first position matched, and the scan of a position ends at the first
+// slot that starts beyond it.
+template <class Match>
+int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
+  if (!Present(s, from)) return 0;
+  int16_t position = s.Words[from].WordEnd;
+  if (position <= s.Words[from].WordFirst) return 0;
+  int16_t adverb = -1;
+  for (int round = 0; round < 2; ++round) {
+    int16_t found = -1;
+    int16_t firstAdverb = -1;
+    for (int j = from + 1; j < s.RangeEnd; ++j) {
+      const auto w = static_cast<int16_t>(j);
+      const Word& v = s.Words[w];
+      if (v.WordEnd == 0 || v.WordFirst > position) break;
+      if (v.WordFirst < position) continue;
+      if (match(w)) {
+        found = w;
+        break;
+      }
+      if (firstAdverb < 0 && v.WordClass / 10 == 6) firstAdverb = w;
+    }
+    if (found >= 0) {
+      if (round == 1) found = TakeOver(s, adverb, found);
+      if (Negating(s, found)) negative = 1;
+      return found;
+    }
+    if (round == 1 || firstAdverb < 0) break;
+    adverb = firstAdverb;
+    position = s.Words[adverb].WordEnd;
+  }
+  return 0;
+}
+
+bool IsBeForm(u16view t) { return ListedWordPosition(u" be am are is was were ", t) > 0; }
+bool IsHaveForm(u16view t) { return ListedWordPosition(u" have has had having ", t) > 0; }
+bool IsDoForm(u16view t) { return ListedWordPosition(u" do does did ", t) > 0; }
+
+// Takes the word found after h into h the way the have-been rules do.
+void MergeIntoBeen(Session& s, int16_t h, int16_t o, const u16& kept, int16_t& negative) {
+  u16& oj = Jp(s, o);
+  if (const size_t slash = oj.find(u'/'); slash != u16::npos) oj.erase(0, slash + 1);
+  AbsorbNegation(s, o, negative);
+  if (!kept.empty()) InsertParticle(Jp(s, o), kept);
+  Jp(s, h) = Jp(s, o);
+  AbsorbWord(s, h, o);
+}
+
+class VerbGroups {
+ public:
+  explicit VerbGroups(EnglishContext& e) : e_(e), s_(e.s) {}
+
+  void Run() {
+    const int16_t end = s_.RangeEnd;
+    for (int16_t i = 0; i < end; ++i) {
+      if (!MainStep(i)) break;
+    }
+    for (int16_t i = 0; i <= s_.RangeEnd; ++i) SecondStep(i);
+  }
+
+ private:
+  // One word of the main loop; false when the table's end was reached.
+  bool MainStep(int16_t i) {
+    Session& s = s_;
+    int16_t negative = 0;
+    const u16 lower = LowerText(s, i);
+
+    // 1. never, seldom.
+    if (lower == u"never" || lower == u"seldom") {
+      const int16_t v = FindBareVerb(s, i, negative);
+      if (v != 0) {
+        InsertParticle(Jp(s, v), Jp(s, i));
+        Jp(s, i).clear();
+        Jp(s, v).append(u"%7ない");
+        DropNegation(s, v);
+        Jp(s, i) = Jp(s, v);
+        AbsorbWord(s, i, v);
+        At(s, i).WordFlags = 1;
+      }
+    }
+
+    // 2. An auxiliary that takes a past participle.
+    if (ClassOf(s, i) == 47) {
+      int16_t unused = 0;
+      const int16_t v = FindParticiple(s, i, unused);
+      if (v != 0) {
+        if (!StartsWith(Jp(s, i), u"%")) Jp(s, i).insert(0, u"%3");
+        Jp(s, i) = Jp(s, v) + Jp(s, i);
+        AbsorbWord(s, i, v);
+      }
+    }
+
+    // 3. The head word.
+    negative = 0;
+    int16_t aux = -1;
+    int16_t head = i;
+    int16_t adverb = 0;
+    if (ClassOf(s, i) == 40) {
+      const int16_t next = NextWord(s, i);
+      if (next != 0 && ClassOf(s, next) == 40) {
+        Jp(s, i) = Jp(s, next) + Jp(s, i);
+        AbsorbWord(s, i, next);
+      }
+      aux = i;
+      head = FindVerbAfterAuxiliary(s, i, adverb, negative);
+      if (head == 0) {
+        WordItself(i, negative);
+        return true;
+      }
+    }
+    if (WordText(s, head).empty()) return false;
+    const u16 t = LowerText(s, head);
+
+    if (IsDoForm(t)) DoRule(head, negative);
+    IngIdiom(head);
+    if (IsBeForm(t)) {
+      if (BeRule(aux, adverb, head, negative)) return true;
+    }
+    if (IsHaveForm(t)) {
+      HaveRule(aux, adverb, head, negative);
+      return true;
+    }
+    if (aux >= 0 && aux < head && (ClassOf(s, head) == 30 || ClassOf(s, head) == 31) && OddFlags(s, head)) {
+      ModalRule(i, adverb, head, negative);
+    } else {
+      WordItself(i, negative);
+    }
+    return true;
+  }
+
+  // 4. do, does, did with a bare verb.
+  void DoRule(int16_t head, int16_t& negative) {
+    Session& s = s_;
+    const int16_t v = FindBareVerb(s, head, negative);
+    if (v == 0) return;
+    u16& vj = Jp(s, v);
+    if (const size_t slash = vj.find(u'/'); slash != u16::npos) vj.erase(0, slash + 1);
+    AbsorbNegation(s, v, negative);
+    const int past = At(s, head).WordFlags == 2 ? 2 : 0;
+    Jp(s, head) = RemoveNegationMarks(Jp(s, v) + Tense(e_, kVerbCodeRow, past + negative));
+    AbsorbWord(s, head, v);
+  }
+
+  // 5. An idiom reading tagged "ING" before its -ing form.
+  void IngIdiom(int16_t& head) {
+    Session& s = s_;
+    const int16_t group = GroupOf(s, head);
+    if ((group != 3 && group != 4) || At(s, head).WordEntry != u"ING") return;
+    const int16_t next = NextWord(s, head);
+    if (next == 0 || ClassOf(s, next) != 35) return;
+    head = KeepReading(s, head);
+    if (group != 4) return;
+    if (!StartsWith(Jp(s, head), u"%")) Jp(s, head).append(u"%3");
+    u16& nj = Jp(s, static_cast<int16_t>(head + 1));
+    if (const size_t p = nj.find(u'%', 1); nj.size() > 1 && p != u16::npos) nj.erase(p);
+    MergeWithNext(s, head, true, false);
+    At(s, head).WordClass = 30;
+  }
+
+  // 6. Forms of "be". True when the loop goes on with the next word.
+  bool BeRule(int16_t aux, int16_t adverb, int16_t& head, int16_t& negative) {
+    Session& s = s_;
+    const int16_t flags = At(s, head).WordFlags;
+    const int past = (flags & 2) != 0 && (flags & 1) == 0 ? 2 : 0;
+
+    // Passive.
+    if (const int16_t m = FindParticiple(s, head, negative); m != 0) {
+      AbsorbNegation(s, m, negative);
+      const u16& mj = Jp(s, m);
+      const size_t slash = mj.find(u'/');
+      const u16 text = slash != u16::npos ? mj.substr(0, slash) : mj;
+      const TenseRow row = slash != u16::npos ? kVerbCodeRow : kPassiveRow;
+      // The negation is spent in the tense code: no marker stays behind.
+      Jp(s, head) = RemoveNegationMarks(text + Tense(e_, row, past + negative));
+      AbsorbWord(s, head, m);
+      At(s, head).WordClass = 30;
+      JoinAuxiliary(s, aux, adverb, head);
+      return true;
+    }
+
+    // Progressive.
+    if (const int16_t t = FindIngForm(s, head, negative); t != 0) {
+      u16 ending;
+      if (Contains(WordText(s, t), u"being")) {
+        if (const int16_t u = FindParticiple(s, t, negative); u != 0) {
+          AbsorbNegation(s, t, negative);
+          const u16 kept = LeadingSegment(Jp(s, t));
+          const size_t slash = Jp(s, t).find(u'/');
+          Jp(s, t) = slash != u16::npos ? u16(u16view(Jp(s, u)).substr(0, slash)) : Jp(s, u);
+          if (!kept.empty()) InsertParticle(Jp(s, t), kept);
+          AbsorbWord(s, t, u);
+          ending = (slash != u16::npos ? u16(u"%6") : u16(u"%8れ続けて")) + Tense(e_, kIruRow, past + negative);
+        }
+      } else {
+        AbsorbNegation(s, t, negative);
+        ending = u"%5" + Tense(e_, kIruRow, past + negative);
+        SplitSlashText(s, t);
+      }
+      Jp(s, head) = RemoveNegationMarks(Jp(s, t) + ending);
+      At(s, t).WordFlags = At(s, head).WordFlags;
+      AbsorbWord(s, head, t);
+      At(s, head).WordClass = 30;
+      JoinAuxiliary(s, aux, adverb, head);
+      return true;
+    }
+
+    // Copula and existence.
+    int16_t n = NextWord(s, head);
+    if (n != 0 && (GroupOf(s, n) == 6 || GroupOf(s, n) == 5) && Negating(s, n)) {
+      At(s, n).WordClass = 60;
+      negative = 1;
+    }
+    const int16_t before = PreviousWord(s, aux >= 0 ? aux : head);
+    const int16_t beforeThere = PreviousWord(s, before);
+    const bool existential =
+        before >= 0 && LowerText(s, before) == u"there" &&
+        (At(s, before).WordFirst == 0 || (beforeThere >= 0 && WordText(s, beforeThere) == u","));
+    if (existential) {
+      AbsorbNegation(s, head, negative);
+      n = NextWord(s, head);
+      if (n != 0 && (ClassOf(s, n) == 80 || GroupOf(s, n) == 5)) n = NextWord(s, n);
+      const bool living = n != 0 && (ClassOf(s, n) == 11 || ClassOf(s, n) == 12);
+      // いる conjugates in row x: がいた, がいない.
+      Jp(s, head) = RemoveNegationMarks((living ? u16(u"がいx") : u16(u"があr")) +
+                                        Tense(e_, kVerbCodeRow, past + negative));
+      if (aux >= 0) {
+        Jp(s, aux) = Jp(s, head) + Jp(s, aux);
+        AbsorbWord(s, aux, head);
+        head = aux;
+        aux = -1;
+      }
+      Jp(s, before) = Jp(s, head);
+      AbsorbWord(s, before, head);
+      At(s, before).WordClass = 32;
+      head = before;
+    } else if (negative == 1 && n != 0) {
+      At(s, n).WordClass = At(s, head).WordClass;
+      At(s, n).WordFlags = At(s, head).WordFlags;
+      Jp(s, head) = RemoveNegationMarks(Jp(s, n) + u"!!であr" + Tense(e_, kVerbCodeRow, past + negative));
+      AbsorbWord(s, head, n);
+      At(s, head).WordClass = 31;
+    } else {
+      Jp(s, head) = u"であr" + Tense(e_, kVerbCodeRow, past);
+      At(s, head).WordClass = 31;
+    }
+    JoinAuxiliary(s, aux, adverb, head);
+    return false;
+  }
+
+  // 7. Forms of "have".
+  void HaveRule(int16_t aux, int16_t adverb, int16_t& head, int16_t& negative) {
+    Session& s = s_;
+    const int16_t flags = At(s, head).WordFlags;
+    if (const int16_t h = FindParticiple(s, head, negative); h != 0) {
+      AbsorbNegation(s, h, negative);
+      SplitSlashText(s, h);
+      const int past = (flags & 2) != 0 ? 2 : 0;
+      const u16 text = WordText(s, h);
+      if (text != u"been" && !Contains(text, u" been")) {
+        u16 ending;
+        if (ClassOf(s, head) == 35) {
+          ending = u"%5" + Tense(e_, kIruRow, past + negative);
+        } else {
+          ending = Tense(e_, kVerbCodeRow, 2 + negative);
+          At(s, head).WordClass = 30;
+        }
+        Jp(s, head) = RemoveNegationMarks(Jp(s, h) + ending);
+        AbsorbWord(s, head, h);
+        if (aux >= 0 && (flags & 3) != 0) JoinAuxiliary(s, aux, adverb, head);
+        return;
+      }
+      const bool having = ClassOf(s, head) == 35;
+      const u16 kept = LeadingSegment(Jp(s, h));
+      u16 ending;
+      if (const int16_t o = FindParticiple(s, h, negative); o != 0) {
+        MergeIntoBeen(s, h, o, kept, negative);
+        // "having been done": the passive te-form and the いる row.
+        ending = having ? u"%8れて" + Tense(e_, kIruRow, past + negative) : Tense(e_, kPassiveRow, past + negative);
+      } else if (const int16_t t = FindIngForm(s, h, negative); t != 0) {
+        MergeIntoBeen(s, h, t, kept, negative);
+        ending = u"%5" + Tense(e_, kIruRow, past + negative);
+      } else {
+        ending = Tense(e_, kVerbCodeRow, past + negative);
+      }
+      Jp(s, head) = RemoveNegationMarks(Jp(s, h) + ending);
+      AbsorbWord(s, head, h);
+      At(s, head).WordClass = 30;
+      JoinAuxiliary(s, aux, adverb, head);
+      return;
+    }
+
+    // Possession.
+    const int past = flags == 2 ? 2 : 0;
+    const int16_t n = NextWord(s, head);
+    if (n != 0 && GroupOf(s, n) == 6 && Negating(s, n)) {
+      At(s, n).WordFlags = flags;
+      At(s, n).WordClass = ClassOf(s, head);
+      Jp(s, head) = RemoveNegationMarks(u"を" + Jp(s, n) + u"持t" + Tense(e_, kVerbCodeRow, past + 1));
+      AbsorbWord(s, head, n);
+    } else {
+      AbsorbNegation(s, head, negative);
+      Jp(s, head) = u"を持t" + Tense(e_, kVerbCodeRow, past + negative);
+    }
+    JoinAuxiliary(s, aux, adverb, head);
+  }
+
+  // 8. A modal (word i) with the verb it governs.
+  void ModalRule(int16_t i, int16_t adverb, int16_t head, int16_t& negative) {
+    Session& s = s_;
+    SplitSlashText(s, head);
+    if (adverb > 0 && GroupOf(s, adverb) == 6) head = TakeOver(s, adverb, head);
+    At(s, i).WordEnd = At(s, head).WordEnd;
+    At(s, i).WordClass = 30;
+    AbsorbNegation(s, i, negative);
+    u16& ij = Jp(s, i);
+    if (const u16 segment = MarkedSegment(ij); !segment.empty()) {
+      ReplaceFirst(ij, segment, u"");
+      InsertParticle(Jp(s, head), segment);
+    }
+    if (!StartsWith(ij, u"%")) ij.insert(0, Negating(s, head) ? u"%7ない" : u"%3");
+    ij = RemoveNegationMarks(Jp(s, head) + ij);
+    head = KeepReading(s, head);
+    DeleteWord(s, head);
+  }
+
+  // 8, otherwise: rules on word i itself.
+  void WordItself(int16_t i, int16_t& negative) {
+    Session& s = s_;
+    if (ClassOf(s, i) == 40 && At(s, i).WordEntry == u"ING" && ClassOf(s, static_cast<int16_t>(i + 1)) == 35) {
+      MergeWithNext(s, i, true, false);
+      At(s, i).WordClass = 30;
+    }
+    if (LowerText(s, i) == u"being") {
+      negative = 0;
+      if (const int16_t o = FindParticiple(s, i, negative); o != 0) {
+        AbsorbNegation(s, o, negative);
+        Jp(s, i) = Jp(s, o) + u"%8れて" + Tense(e_, kIruRow, negative);
+        AbsorbWord(s, i, o);
+        At(s, i).WordClass = 35;
+      }
+    }
+    if (ClassOf(s, i) == 35 && !Contains(Jp(s, i), u"%")) Gerund(i);
+  }
+
+  // A class 35 word without a code: gerund, participle or participial clause.
+  void Gerund(int16_t i) {
+    Session& s = s_;
+    const auto next = static_cast<int16_t>(i + 1);
+    if (i == s.RangeStart && IsVerbClass(s, next)) {
+      DropLeadingParticleOf(s, i);
+      Jp(s, i).append(u"%3こと");
+      return;
+    }
+    SplitSlashText(s, i);
+    if (ParticipialClause(i)) {
+      Jp(s, i).append(u"%5");
+      return;
+    }
+    if (ClassOf(s, next) == 60 && Negating(s, next)) {
+      const u16 rest = RemoveNegationMarks(Jp(s, next));
+      if (!rest.empty()) InsertParticle(Jp(s, i), rest);
+      Jp(s, next).clear();
+      MergeWithNext(s, i, false, false);
+      Jp(s, i).append(u"%7ないこと");
+      return;
+    }
+    const int16_t before = PreviousWordClass(s, i);
+    const int16_t after = NextWord(s, i);
+    const bool nounAfter =
+        after != 0 && (GroupOf(s, after) == 1 ||
+                       (CoverOfWord(s, after) > 1 && GroupOf(s, static_cast<int16_t>(after + 1)) == 1));
+    const bool attributive = (before == 80 || before / 10 == 5) && nounAfter;
+    Jp(s, i).append(attributive ? u"%5いる" : u"%3こと");
+    if (!attributive) {
+      const int16_t p = PreviousWord(s, i);
+      if (p >= 0 && ClassOf(s, p) == 30 && StartsWith(Jp(s, p), u"こと")) Jp(s, p).erase(0, 2);
+    }
+  }
+
+  bool ParticipialClause(int16_t i) const {
+    const Session& s = s_;
+    if (i > 0) return PreviousWordClass(s, i) == 0;
+    for (int16_t j = 0; j <= 10 && j < s.RangeEnd; ++j) {
+      const int16_t c = s.Words[j].WordClass;
+      if (c == 0) return true;
+      if (c == 1 || c == 2) return false;
+    }
+    return false;
+  }
+
+  void SecondStep(int16_t& i) {
+    Session& s = s_;
+    int16_t negative = 0;
+    if (ClassOf(s, i) == 73) {
+      const int16_t v = FindBareVerb(s, i, negative);
+      if (v != 0 && (ClassOf(s, v) == 30 || ClassOf(s, v) == 31) && OddFlags(s, v)) {
+        SplitSlashText(s, v);
+        u16& vj = Jp(s, v);
+        const bool coded = HasCode(vj);
+        if (coded && StartsWith(Jp(s, i), u"%")) {
+          vj = DropLast(vj, 2);
+        } else if (!coded && !StartsWith(Jp(s, i), u"%")) {
+          vj.append(u"%3");
+        }
+        Jp(s, i) = vj + Jp(s, i);
+        AbsorbWord(s, i, v);
+        At(s, i).WordClass = 36;
+        i = KeepReading(s, i);
+      } else if (const auto next = static_cast<int16_t>(i + 1);
+                 ClassOf(s, next) == 30 && StartsWith(WordText(s, next), u"help ")) {
+        if (WordText(s, i) == u"to") Jp(s, i) = u"ため";
+        MergeWithNext(s, i, true, false);
+        At(s, i).WordClass = 36;
+      }
+      return;
+    }
+    if (ClassOf(s, i) != 30 && ClassOf(s, i) != 31) return;
+    AbsorbNegation(s, i, negative);
+    if (HasCode(Jp(s, i))) return;
+    Word& w = At(s, i);
+    if (WordText(s, i) == u"said") w.WordFlags = 2;
+    if (i > 0 && (w.WordFlags & 4) != 0 && PreviousWordClass(s, i) == 80) {
+      DropLeadingParticleOf(s, i);
+      Jp(s, i).append(u"%8れた");
+      w.WordClass = 55;
+      const int16_t next = NextWord(s, i);
+      if (CoverOfWord(s, i) > 1 && next != 0 && GroupOf(s, next) == 1) i = KeepReading(s, i);
+      return;
+    }
+    negative = Negating(s, i) ? 1 : 0;
+    DropNegation(s, i);
+    SplitSlashText(s, i);
+    const int16_t f = w.WordFlags;
+    const bool participle = (f & 4) != 0 && (f & 3) == 0;
+    const int past = (f & 2) != 0 && (f & 1) == 0 ? 2 : 0;
+    Jp(s, i).append(participle ? u16(u"%8れた") : Tense(e_, kVerbCodeRow, past + negative));
+    if (w.WordEnd - w.WordFirst > 1) i = KeepReading(s, i);
+  }
+
+  EnglishContext& e_;
+  Session& s_;
+};
+
+}  // namespace
+
+int16_t AbsorbWord(Session& s, int16_t target, int16_t source) {
+  if (!Present(s, target) || !Present(s, source) || target == source) return target;
+  Word& t = s.Words[target];
+  const Word& src = s.Words[source];
+  t.WordSource = src.WordSource;
+  t.WordEnd = src.WordEnd;
+  t.WordClass = src.WordClass;
+  t.WordEntry = src.WordEntry;
+  const int16_t before = s.RangeEnd;
+  DeleteWord(s, KeepReading(s, source));
+  // Slots removed below the target (only when it stood after the source).
+  if (target > source) target = static_cast<int16_t>(target - (before - s.RangeEnd));
+  return target;
+}
+
+void AbsorbNegation(Session& s, int16_t w, int16_t& negative) {
+  if (!Present(s, w)) return;
+  const int16_t n = NextWord(s, w);
+  if (n == 0) return;
+  if ((ClassOf(s, n) != 60 && GroupOf(s, n) != 5) || !Negating(s, n)) return;
+  At(s, n).WordClass = 60;
+  InsertParticle(Jp(s, w), Jp(s, n));
+  Jp(s, n).clear();
+  At(s, n).WordClass = ClassOf(s, w);
+  AbsorbWord(s, w, n);
+  negative = 1;
+}
+
+void SplitSlashText(Session& s, int16_t w) {
+  u16& j = Jp(s, w);
+  const size_t slash = j.find(u'/');
+  if (slash == u16::npos) return;
+  const u16 segment = MarkedSegment(u16view(j).substr(0, slash));
+  j.erase(0, slash + 1);
+  InsertParticle(j, segment);
+}
+
+int16_t FindBareVerb(Session& s, int16_t from, int16_t& negative) {
+  negative = 0;
+  return FindAfter(s, from, negative,
+                   [&s](int16_t w) { return ClassOf(s, w) == 30 || WordText(s, w) == u"be"; });
+}
+
+int16_t FindParticiple(Session& s, int16_t from, int16_t& negative) {
+  return FindAfter(s, from, negative,
+                   [&s](int16_t w) { return ClassOf(s, w) == 30 && (At(s, w).WordFlags & 4) != 0; });
+}
+
+int16_t FindIngForm(Session& s, int16_t from, int16_t& negative) {
+  return FindAfter(s, from, negative, [&s](int16_t w) { return ClassOf(s, w) == 35; });
+}
+
+int16_t FindVerbAfterAuxiliary(Session& s, int16_t from, int16_t& adverb, int16_t& negative) {
+  adverb = 0;
+  if (!Present(s, from)) return 0;
+  int16_t position = s.Words[from].WordEnd;
+  if (position <= s.Words[from].WordFirst) return 0;
+  int16_t first = -1;
+  int16_t further = -1;
+  for (int j = from + 1; j < s.RangeEnd; ++j) {
+    const auto w = static_cast<int16_t>(j);
+    const Word& v = s.Words[w];
+    if (v.WordEnd == 0 || v.WordFirst > position) break;
+    if (v.WordFirst < position) continue;  // another reading of a word passed
+    if (v.WordClass / 10 == 6) {
+      if (first < 0) {
+        first = w;
+      } else if (further < 0) {
+        further = w;
+      }
+      position = v.WordEnd;
+      continue;
+    }
+    const int16_t c = v.WordClass;
+    if (c != 30 && c != 31 && c != 32) continue;
+    int16_t verb = w;
+    if (first >= 0) {
+      if (further >= 0) {
+        // A second adverb joins the first one's text and span.
+        Jp(s, first).append(Jp(s, further));
+        At(s, first).WordEnd = At(s, further).WordEnd;
+        DeleteWord(s, further);
+        --verb;
+      }
+      adverb = first;
+      if (Negating(s, first)) negative = 1;
+    }
+    if (Negating(s, verb)) negative = 1;
+    return verb;
+  }
+  return 0;
+}
+
+void JoinAuxiliary(Session& s, int16_t aux, int16_t adverb, int16_t& verb) {
+  if (aux < 0 || !Present(s, aux) || !Present(s, verb) || aux == verb) return;
+  if (At(s, verb).WordFlags == 0) return;
+  if (WordText(s, aux) == u"must" && StartsWith(WordText(s, verb), u"have ")) Jp(s, aux) = u"に違いない";
+  u16& vj = Jp(s, verb);
+  if (vj.size() > 3 && StartsWith(Jp(s, aux), u"%") && vj[vj.size() - 2] == u'%') vj = DropLast(vj, 2);
+  if (adverb > 0 && adverb != verb && Present(s, adverb) && GroupOf(s, adverb) == 6) {
+    verb = TakeOver(s, adverb, verb);
+  }
+  u16 joined = Jp(s, verb) + Jp(s, aux);
+  ReplaceFirst(joined, u"れる%1", u"");
+  Jp(s, aux) = joined;
+  AbsorbWord(s, aux, verb);
+  verb = aux;
+  DropNegation(s, aux);
+}
+
+void VerbGroupPass(EnglishContext& e) { VerbGroups(e).Run(); }
 
 }  // namespace kotobi

@@ -20,7 +20,9 @@ void TranslateRange(Session& s, TransferDriver& transfer, int first, int last) {
 // counts and the blank token of an empty terminal slot.
 void PrepareTable(Session& s) {
   const int16_t last = s.LastWord;
-  if (last > 2 && s.Words[last].WordFirst == 0 && !s.Words[last - 1].Empty()) {
+  // A one-word sentence with its closing mark ("Go.") counts too: left as an
+  // ordinary word the mark would be translated into the middle of the clause.
+  if (last >= 2 && s.Words[last].WordFirst == 0 && !s.Words[last - 1].Empty()) {
     Word& final = s.Words[last - 1];
     if (final.WordClass == 0 || final.WordClass == 2) {
       s.LastWord = static_cast<int16_t>(last - 1);

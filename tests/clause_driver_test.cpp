@@ -88,7 +88,7 @@ RunResult Translate(Session& s, RecordingTransfer& transfer) {
 
 // --- Terminal slot, token cover and the blank end token -------------------
 
-TEST(ClauseDriverTerminal, FinalPeriodBecomesTerminalOnlyAfterMoreThanTwoWords) {
+TEST(ClauseDriverTerminal, FinalPeriodBecomesTerminalAfterAtLeastOneWord) {
   struct Case {
     std::vector<std::string> tokens;
     int lastWord;       // at the first transfer call
@@ -97,7 +97,7 @@ TEST(ClauseDriverTerminal, FinalPeriodBecomesTerminalOnlyAfterMoreThanTwoWords) 
   const Case cases[] = {
       {{"I", "have", "books", "."}, 3, 1},
       {{"I", "go", "."}, 2, 1},  // three words: LastWord 3 is above 2
-      {{"Go", "."}, 2, 2},       // two words: left as the front end left it
+      {{"Go", "."}, 1, 1},       // one word and its mark: the mark ends the clause too
       {{"."}, 1, 2},
   };
   for (const Case& c : cases) {

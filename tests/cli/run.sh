@@ -50,14 +50,14 @@ check_err invalid-utf8 0 "line 1: invalid UTF-8 replaced by U+FFFD" \
 
 # translate: a one-entry dictionary, word by word and as a sentence.
 dir=$(mktemp -d)
-printf 'walk\t歩k930\n' > "$dir/w.txt"
+printf 'walk\t歩k930\n.\t。02\n' > "$dir/w.txt"
 "$K" dict build "$dir/w.txt" -o "$dir/w.dic" 2>/dev/null
 check translate-words 0 "$(printf 'I walk\nI 歩く')" \
   "$K" translate --lang other --mode words --dict "$dir/w.dic" "I walk"
-check translate-words-two 0 "$(printf 'I walk\nI 歩く\n\nwalk .\n歩く .')" \
+check translate-words-two 0 "$(printf 'I walk\nI 歩く\n\nwalk . \n歩く 。')" \
   "$K" translate --lang other --mode words --dict "$dir/w.dic" "I walk" "walk."
-check translate-sentence-stdin 0 "$(printf 'I歩く\n\n歩く.')" \
-  bash -c "printf 'I walk\n\nwalk.\n' | '$K' translate --lang other --dict '$dir/w.dic'"
+check translate-sentence-stdin 0 "$(printf 'Iは歩く。\n\n歩く。')" \
+  bash -c "printf 'I walk.\n\nwalk.\n' | '$K' translate --lang other --dict '$dir/w.dic'"
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
 check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" "$K" translate x

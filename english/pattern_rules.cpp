@@ -1,0 +1,828 @@
+// The English pattern rules called by vvsub, in alphabetical order of their
+// labels after the shared neighbour queries.
+#include "english/sentence_patterns.h"
+
+#include "frame/editing.h"
+#include "frame/transfer_helpers.h"
+#include "japanese/particles.h"
+
+namespace kotobi {
+
+namespace patterns {
+
+namespace {
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+}  // namespace
+
+bool InRange(const Session& s, int p) { return p >= s.RangeStart && p <= s.RangeEnd && p >= 0; }
+
+int16_t Cls(const Session& s, int p) { return InRange(s, p) ? s.Words[p].WordClass : int16_t{-1}; }
+
+int16_t Group(const Session& s, int p) {
+  return InRange(s, p) ? static_cast<int16_t>(s.Words[p].WordClass / 10) : int16_t{-1};
+}
+
+bool Nominal(const Session& s, int p) { return InRange(s, p) && IsNominal(s, I16(p)); }
+
+bool Verb(const Session& s, int p) { return InRange(s, p) && IsVerbClass(s, I16(p)); }
+
+bool Adjective(const Session& s, int p) { return Group(s, p) == 5; }
+
+bool BoundaryAfter(const Session& s, int p) {
+  const int next = p + 1;
+  if (next > s.RangeEnd) return true;
+  return IsPhraseBoundary(s, I16(next));
+}
+
+bool Absorb(Session& s, int p, bool before, bool take) {
+  if (!InRange(s, p) || !InRange(s, p + 1)) return false;
+  MergeWithNext(s, I16(p), before, take);
+  return true;
+}
+
+bool AbsorbTwo(Session& s, int p, bool before, bool take) {
+  if (!InRange(s, p) || !InRange(s, p + 2)) return false;
+  MergeWithSecondNext(s, I16(p), before, take);
+  return true;
+}
+
+bool InsertAndAbsorb(Session& s, int p) {
+  if (!InRange(s, p) || !InRange(s, p + 1)) return false;
+  InsertParticle(s.Words[p].WordJapanese, s.Words[p + 1].WordJapanese);
+  s.Words[p + 1].WordJapanese.clear();
+  MergeWithNext(s, I16(p), false, false);
+  return true;
+}
+
+void DropParticle(Session& s, int p) {
+  if (InRange(s, p)) DropLeadingParticleOf(s, I16(p));
+}
+
+u16& Jp(Session& s, int p) { return s.Words[p].WordJapanese; }
+
+bool HasTag(const Session& s, int p, u16view tag) {
+  return InRange(s, p) && Contains(s.Words[p].WordJapanese, tag);
+}
+
+u16 LowerToken(const Session& s, int p) {
+  return InRange(s, p) ? ToLowerAscii(FirstNonBlankToken(s, I16(p))) : u16();
+}
+
+}  // namespace patterns
+
+using namespace patterns;
+
+namespace {
+
+void Append(Session& s, int p, u16view text) {
+  if (InRange(s, p)) AppendJapanese(s, I16(p), text);
+}
+
+void SetClass(Session& s, int p, int cls) {
+  if (InRange(s, p)) s.Words[p].WordClass = I16(cls);
+}
+
+bool IsComma(const Session& s, int p) { return InRange(s, p) && s.Words[p].WordJapanese == u","; }
+
+// The Japanese of p up to its last "%" (without it) followed by `ending`;
+// a text without "%" gets the ending appended.
+void CutAtLastPercent(Session& s, int p, u16view ending) {
+  u16& j = Jp(s, p);
+  const size_t cut = j.rfind(u'%');
+  if (cut != u16::npos) j.resize(cut);
+  j.append(ending);
+}
+
+// The part of p's Japanese from its last "%" on; empty when it has none.
+u16 FromLastPercent(const Session& s, int p) {
+  const u16& j = s.Words[p].WordJapanese;
+  const size_t cut = j.rfind(u'%');
+  return cut == u16::npos ? u16() : j.substr(cut);
+}
+
+void DropLeadingMarks(Session& s, int p) {
+  u16& j = Jp(s, p);
+  if (StartsWith(j, u"!!")) j.erase(0, 2);
+}
+
+// A subordinate clause built at p is joined to the comma before it (when
+// the clause ends the sentence) or takes the comma after it, then goes in
+// front of the main clause.
+void SubordinateToLead(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p + 1) == 1 && IsComma(s, p - 1)) {
+    if (Absorb(s, p - 1, true, true)) --p;
+  } else if (IsComma(s, p + 1)) {
+    Absorb(s, p, false);
+  }
+  if (InRange(s, p + 1)) {
+    MoveToLeadText(s, p);
+  } else {
+    // Nothing after it to take the slot: the text alone moves.
+    s.clause.ClauseLeadText.append(Jp(s, p));
+    Jp(s, p).clear();
+  }
+}
+
+}  // namespace
+
+// --- bun10: noun-like p ----------------------------------------------------
+
+void bun10(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (!Nominal(s, p)) return;
+
+  // 1. A word that attaches to the noun before it ("ago", "'s").
+  if (Cls(s, p + 1) == 65) Absorb(s, p, false);
+
+  // 2. A time noun after the noun goes in front of it.
+  if (Cls(s, p - 1) != 90 && Cls(s, p + 1) == 14 && InRange(s, p + 2) && Cls(s, p + 2) < 3)
+    Absorb(s, p, Cls(s, p) != 14);
+
+  // 3. Apposition after a verb or preposition: "..., my friend."
+  if (Cls(s, p + 1) == 0 && Group(s, p + 2) == 1 &&
+      (Cls(s, p + 3) == 1 || Cls(s, p + 3) == 2) &&
+      (Group(s, p - 1) == 3 || Cls(s, p - 1) == 70))
+    AbsorbTwo(s, p, false);
+
+  // 4. At the clause start: a quotation with "said", and a subject in
+  // commas before its verb.
+  if (p == s.RangeStart) {
+    if (Cls(s, p) == 17) {
+      if (Cls(s, p + 1) == 0 && LowerToken(s, p + 2) == u"said") Absorb(s, p, false);
+      if (LowerToken(s, p + 1) == u"said" && Group(s, p + 2) == 1 && Cls(s, p + 3) == 1) {
+        Jp(s, p) = Jp(s, p + 2) + u"は" + Jp(s, p);
+        Jp(s, p + 2).clear();
+        AbsorbTwo(s, p, false);
+        SetClass(s, p, 9);
+        return;
+      }
+    }
+    if (Cls(s, p + 1) == 0 && Nominal(s, p + 2) && Cls(s, p + 3) == 0 && Verb(s, p + 4)) {
+      Jp(s, p + 3).clear();
+      AbsorbTwo(s, p, false);
+      Absorb(s, p, false);
+    }
+  }
+
+  // 5. Non-restrictive relative: "..., which ..., ...".
+  if (IsComma(s, p + 1) && LowerToken(s, p + 2) == u"which" && Verb(s, p + 3) &&
+      IsComma(s, p + 4) && Verb(s, p + 5)) {
+    Jp(s, p + 1).clear();
+    Jp(s, p + 2).clear();
+    Jp(s, p + 4).clear();
+    AbsorbTwo(s, p + 2, false);
+    AbsorbTwo(s, p, true);
+    return;
+  }
+
+  // 6. A "to" phrase (or, after a verb with "?k", an -ing form) after the
+  // noun.
+  if (Cls(s, p + 1) == 36 && BoundaryAfter(s, p + 1)) {
+    DropParticle(s, p + 1);
+    const u16 tail = FromLastPercent(s, p + 1);
+    const int16_t vc = Cls(s, p - 1);
+    const bool afterVerb = vc == 30 || (vc >= 35 && vc <= 37);
+    if (afterVerb && tail == u"%3こと" && HasTag(s, p - 1, u"?l")) {
+      Append(s, p, u"に");
+      CutAtLastPercent(s, p + 1, u"%3");
+      Absorb(s, p, false);
+    } else if (afterVerb && tail == u"%3こと" && HasTag(s, p - 1, u"?k")) {
+      Append(s, p, u"が");
+      CutAtLastPercent(s, p + 1, u"%3の");
+      Absorb(s, p, false);
+    } else {
+      if (tail == u"%3こと") CutAtLastPercent(s, p + 1, u"%3ため(の)");
+      Absorb(s, p, true);
+    }
+  } else if (Cls(s, p + 1) == 35 && BoundaryAfter(s, p + 1) && Group(s, p - 1) == 3 &&
+             HasTag(s, p - 1, u"?k")) {
+    // "saw him running": the noun is the subject of the -ing form, which
+    // keeps its own verb in front of いるの.
+    Append(s, p, u"が");
+    DropParticle(s, p + 1);
+    CutAtLastPercent(s, p + 1, u"%5いるの");
+    Absorb(s, p, false);
+  }
+
+  // 7. Coordination, extended over a list "A, B, C and D".
+  if ((Cls(s, p + 1) == 90 || Cls(s, p + 1) == 91) &&
+      (Nominal(s, p + 2) || Cls(s, p + 2) == 35) && BoundaryAfter(s, p + 2)) {
+    if (AbsorbTwo(s, p, false, true)) {
+      while (IsComma(s, p - 1) && Nominal(s, p - 2) && AbsorbTwo(s, p - 2, false, true)) p = I16(p - 2);
+    }
+  }
+}
+
+// --- bun1030: subject p, verb, boundary -------------------------------------
+
+void bun1030(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (!Nominal(s, p)) return;
+
+  if (Cls(s, p + 2) == 60 && Verb(s, p + 1)) InsertAndAbsorb(s, p + 1);
+
+  if (!Verb(s, p + 1) || !BoundaryAfter(s, p + 1)) return;
+  if (p > s.RangeStart) {
+    const int16_t before = Cls(s, p - 1);
+    if (before == 93 || before == 36 || before / 10 == 2 || before / 10 == 7) return;
+  }
+  u16& j = Jp(s, p);
+  if (!Contains(j, u"も?N")) {
+    if (Contains(j, u"どの(否定)")) {
+      Append(s, p, u"も");
+    } else if (s.Words[p].WordFlags == 10) {
+      Append(s, p, u"が");
+    } else {
+      Append(s, p, u"は");
+    }
+  }
+  DropParticle(s, p + 1);
+  Absorb(s, p, false);
+  SetClass(s, p, 9);
+  // The clause stands as the object of a verb that takes a that-clause.
+  if (Group(s, p - 1) == 3 && HasTag(s, p - 1, u"?T") && Absorb(s, p - 1, true)) --p;
+}
+
+// --- bun25: antecedent p ----------------------------------------------------
+
+void bun25(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p) != 25) return;
+  const int16_t next = Cls(s, p + 1);
+
+  // 1. "the man walking": a verb or -ing form ends the phrase.
+  if ((Verb(s, p + 1) || next == 35) && BoundaryAfter(s, p + 1)) {
+    DropParticle(s, p + 1);
+    Absorb(s, p, true);
+    SetClass(s, p, 10);
+    return;
+  }
+
+  // 2. A relative clause after a relative word.
+  if (next == 29) {
+    if (Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+      DropParticle(s, p + 2);
+    } else if (Nominal(s, p + 2) && Verb(s, p + 3) && BoundaryAfter(s, p + 3)) {
+      Append(s, p + 2, u"が");
+      DropParticle(s, p + 3);
+      Absorb(s, p + 2, false);
+    } else {
+      return;
+    }
+    AbsorbTwo(s, p, true);
+    SetClass(s, p, 10);
+    return;
+  }
+
+  // 3. A participle, with its own object.
+  if (next == 33 || next == 35) {
+    if (Nominal(s, p + 2) && BoundaryAfter(s, p + 2)) Absorb(s, p + 1, true);
+    if (BoundaryAfter(s, p + 1)) {
+      DropParticle(s, p + 1);
+      SetClass(s, p, 10);
+      Absorb(s, p, true);
+    }
+    return;
+  }
+
+  // 4. A contact clause: "the book he wrote".
+  if (Nominal(s, p + 1) && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+    Append(s, p + 1, u"が");
+    DropParticle(s, p + 2);
+    Absorb(s, p + 1, false);
+    Absorb(s, p, true);
+    SetClass(s, p, 10);
+  }
+}
+
+// --- bun28: wh-word p ---------------------------------------------------------
+
+void bun28(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p) != 28) return;
+
+  // 1. "What is this?"
+  if (Cls(s, p + 1) == 31 && Nominal(s, p + 2) && Cls(s, p + 3) == 1) {
+    Append(s, p + 1, u"か");
+    Append(s, p + 2, u"は");
+    Absorb(s, p, false);
+    Absorb(s, p, true);
+    SetClass(s, p, 9);
+    return;
+  }
+
+  // 2. "Who came?"
+  if (Cls(s, p + 1) == 30 && Cls(s, p + 2) == 1) {
+    const u16 word = ToLowerAscii(WordTextShort(s, p));
+    if (word == u"what") Jp(s, p) = u"何";
+    if (word == u"who") Jp(s, p) = u"誰";
+    if (Jp(s, p + 1) != u"が") Append(s, p, u"が");
+    Absorb(s, p, false);
+    Append(s, p, u"か");
+    SetClass(s, p, p == s.RangeStart ? 9 : 10);
+    return;
+  }
+
+  // 3. "what he did": the wh-word goes into the clause after it.
+  if (Nominal(s, p + 1) && Cls(s, p + 2) == 30) {
+    const int v = p + 2;
+    if ((Cls(s, v + 1) == 21 || Nominal(s, v + 1)) && BoundaryAfter(s, v + 1)) {
+      Absorb(s, v, true);
+    } else {
+      DropParticle(s, v);
+    }
+    Append(s, p + 1, u"が");
+    if (Cls(s, p) == 60) {
+      InsertParticle(Jp(s, v), Jp(s, p));
+    } else {
+      Jp(s, v).insert(0, Jp(s, p));
+    }
+    Jp(s, p).clear();
+    Absorb(s, p + 1, false, true);
+    Absorb(s, p, false);
+    SetClass(s, p, 9);
+  }
+}
+
+// --- bun30: verb p --------------------------------------------------------------
+
+void bun30(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (!Verb(s, p)) return;
+
+  // 1. Causative: "made him go".
+  {
+    const size_t at = Jp(s, p).find(u"させx");
+    if (at != u16::npos && (Group(s, p + 1) == 1 || Cls(s, p + 1) == 21) && Cls(s, p + 2) == 30 &&
+        EndsWith(Jp(s, p + 2), u"%3")) {
+      u16& verb = Jp(s, p + 2);
+      verb.resize(verb.size() - 2);
+      DropParticle(s, p + 2);
+      const u16 own = Jp(s, p);
+      Jp(s, p) = own.substr(0, at) + Jp(s, p + 2) + u"%9" + own.substr(at + 1);
+      Jp(s, p + 2).clear();
+      Absorb(s, p + 1, false);
+    }
+  }
+
+  // 2. That-clause as object.
+  if (HasTag(s, p, u"?T") && Cls(s, p + 1) == 29 && Nominal(s, p + 2) && Verb(s, p + 3) &&
+      BoundaryAfter(s, p + 3)) {
+    DropParticle(s, p + 3);
+    Append(s, p + 2, u"が");
+    Absorb(s, p + 2, false);
+    Jp(s, p + 1) = u"こと";
+    AbsorbTwo(s, p, true);
+    return;
+  }
+
+  // 3. Coordinated verbs.
+  if (Cls(s, p + 1) == 90 && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+    DropParticle(s, p);
+    AbsorbTwo(s, p, false, true);
+  }
+
+  // 4. An adverb after the verb goes inside it.
+  if (Cls(s, p + 1) == 60) InsertAndAbsorb(s, p);
+
+  // 6. "What is this?": left to the wh-word rule. Tested before the plain
+  // object, which would otherwise always take the noun first.
+  if (Cls(s, p) == 31 && e.clause.SentenceKind == 2 && Nominal(s, p + 1) && Cls(s, p + 2) == 1 &&
+      Cls(s, p - 1) == 28)
+    return;
+
+  // 5. One plain object. A verb whose tags decide about the object (a
+  // personal object, an object that is the subject of a following verb)
+  // leaves it to fn3CHK.
+  const bool tagged = HasTag(s, p, u"?y") ||
+                      (Verb(s, p + 2) && (HasTag(s, p, u"?T") || HasTag(s, p, u"?k")));
+  if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && !tagged) {
+    Absorb(s, p, true);
+    return;
+  }
+
+  // 7. "the book which he bought": the wh-word joins the verb.
+  if (Cls(s, p) == 30 && BoundaryAfter(s, p) && Cls(s, p - 2) == 28 && Nominal(s, p - 1) &&
+      ListedWordPosition(u" what which who ", LowerToken(s, p - 2)) > 0) {
+    Jp(s, p).insert(0, Jp(s, p - 2));
+    Jp(s, p - 2).clear();
+  }
+
+  // 8. An object before a comma and a finished clause, or the complements.
+  if (Nominal(s, p + 1) && Cls(s, p + 2) == 0 && Cls(s, p + 3) == 9) {
+    Absorb(s, p, true);
+  } else {
+    fn3CHK(e, p);
+  }
+}
+
+// --- bun35: participles and -ing forms ------------------------------------------
+
+void bun35(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  const int16_t cls = Cls(s, p);
+
+  // 1. "a broken window".
+  if (cls == 33) {
+    if (Adjective(s, p + 1) || Group(s, p + 1) == 1) Absorb(s, p, false, true);
+    return;
+  }
+  if (cls != 35) return;
+
+  // 2. -ing forms.
+  if (Cls(s, p + 1) == 36) Absorb(s, p, true);
+  if (p > s.RangeStart) {
+    if (Cls(s, p - 1) == 25 && BoundaryAfter(s, p)) {
+      DropParticle(s, p);
+      if (Absorb(s, p - 1, true)) {
+        --p;
+        SetClass(s, p, 10);
+      }
+      return;
+    }
+    const Word& before = s.Words[p - 1];
+    if (before.WordEntry == u"ING" && StartsWith(before.WordJapanese, u"%") &&
+        Contains(Jp(s, p), u"%")) {
+      u16& j = Jp(s, p);
+      j.resize(j.find(u'%'));
+      if (Absorb(s, p - 1, true)) --p;
+      return;
+    }
+  }
+  // "saw him running": after the object of a verb with "?k" the -ing form
+  // stays a verb for bun10, which makes the object its subject.
+  if (Nominal(s, p - 1) && Group(s, p - 2) == 3 && HasTag(s, p - 2, u"?k")) return;
+  if (BoundaryAfter(s, p)) {
+    DropParticle(s, p);
+    SetClass(s, p, 10);
+  }
+  if (Cls(s, p - 1) != 25 && Nominal(s, p + 1) && BoundaryAfter(s, p + 1)) {
+    const int16_t before = Group(s, p - 1);
+    if (before == 5 || before == 7) {
+      DropParticle(s, p);
+      Absorb(s, p, false, true);
+    } else if (StartsWith(Jp(s, p), u"を") ||
+               ListedWordPosition(e.tables.EnglishDeterminers, LowerToken(s, p + 1)) > 0) {
+      Append(s, p, u"こと");
+      SetClass(s, p, EndsWith(Jp(s, p), u"%5") ? 60 : 10);
+      Absorb(s, p, true);
+    } else {
+      DropParticle(s, p);
+      Absorb(s, p, false, true);
+    }
+  }
+}
+
+// --- bun36: "to" phrase p ---------------------------------------------------------
+
+void bun36(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p) != 36) return;
+  // Its object goes in front of it: "to read books" -> 本を読むこと.
+  if ((Nominal(s, p + 1) || Cls(s, p + 1) == 21) && BoundaryAfter(s, p + 1)) Absorb(s, p, true);
+  // Coordinated infinitives.
+  if (Cls(s, p + 1) == 90 && Cls(s, p + 2) == 36 && BoundaryAfter(s, p + 2))
+    AbsorbTwo(s, p, false, true);
+  // An infinitive opening the clause is its subject.
+  if (p == s.RangeStart && Cls(s, p) == 36) SetClass(s, p, 10);
+}
+
+// --- bun37: participial clause p --------------------------------------------------
+
+void bun37(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p) != 37) return;
+  fn3CHK(e, p);
+  if (IsComma(s, p - 1) && Cls(s, p + 1) == 1) {
+    if (Absorb(s, p - 1, true, true)) --p;
+    MoveToLeadText(s, p);
+  } else if (p == s.RangeStart && IsComma(s, p + 1)) {
+    Absorb(s, p, false);
+    MoveToLeadText(s, p);
+  }
+}
+
+// --- bun50: adjective p ---------------------------------------------------------
+
+void bun50(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (!Adjective(s, p)) return;
+
+  // 1. Adjective chain.
+  if (Adjective(s, p + 1)) {
+    AttachAttribute(s, p);
+    return;
+  }
+  // 2. Adjective, adverb, noun.
+  if (Group(s, p + 1) == 6 && Group(s, p + 2) == 1) {
+    AbsorbTwo(s, p, false, true);
+    return;
+  }
+  // 3. "big, red and round".
+  if (Cls(s, p + 1) == 90 && Adjective(s, p + 2) && BoundaryAfter(s, p + 2)) {
+    if (AbsorbTwo(s, p, false, true)) {
+      while (IsComma(s, p - 1) && Adjective(s, p - 2) && AbsorbTwo(s, p - 2, false, true))
+        p = I16(p - 2);
+    }
+    return;
+  }
+  // 4. One complement.
+  if (InRange(s, p + 1) && BoundaryAfter(s, p + 1)) {
+    const int16_t next = Cls(s, p + 1);
+    if (next == 36) {
+      u16 ending = u"%3のに";
+      if (HasTag(s, p, u"?t")) {
+        ending = u"%5";
+      } else if (LowerToken(s, p) == u"too") {
+        ending = u"%3には";
+      }
+      CutAtLastPercent(s, p + 1, ending);
+      Absorb(s, p, true);
+    } else if (next / 10 == 1) {
+      Absorb(s, p, false, true);
+    } else if (next == 60) {
+      Absorb(s, p, true);
+    }
+  }
+}
+
+// --- bun60: adverbs ---------------------------------------------------------------
+
+void bun60(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  int16_t cls = Cls(s, p);
+  if (cls == 61) {
+    if (Nominal(s, p + 1) || Adjective(s, p + 1) || Group(s, p + 1) == 6) {
+      Absorb(s, p, false, true);
+      return;
+    }
+  } else if (cls == 66) {
+    SetClass(s, p, 60);
+    cls = 60;
+  }
+
+  if (cls == 60) {
+    const int16_t before = Cls(s, p - 1);
+    if (Adjective(s, p + 1)) {
+      Absorb(s, p, false, true);
+    } else if (p == s.RangeStart && IsComma(s, p + 1) && s.Words[p].WordFlags != 4) {
+      Absorb(s, p, false);
+      MoveToLeadText(s, p);
+    } else if (Nominal(s, p - 1)) {
+      if (Absorb(s, p - 1, true)) --p;
+    } else if ((before == 31 || before == 32) && (Nominal(s, p + 1) || Adjective(s, p + 1))) {
+      Absorb(s, p, false, true);
+    } else if (before / 10 == 3) {
+      if (InsertAndAbsorb(s, p - 1)) --p;
+    }
+  }
+
+  // An adverb closing the clause after a comma joins the comma.
+  if (Group(s, p) == 6 && IsComma(s, p - 1) && Cls(s, p + 1) == 1) {
+    if (Absorb(s, p - 1, true, true)) --p;
+  }
+
+  // A word after "and"-like words takes the noun after it.
+  if ((Cls(s, p - 1) == 90 || Cls(s, p - 1) == 91) && Group(s, p + 1) == 1)
+    Absorb(s, p, false, true);
+}
+
+// --- bun70: preposition p -----------------------------------------------------------
+
+void bun70(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p) != 70) return;
+
+  const int16_t next = Group(s, p + 1);
+  if ((next == 5 || next == 6) && BoundaryAfter(s, p + 1)) {
+    Absorb(s, p, true, true);
+    SetClass(s, p, 60);
+    return;
+  }
+
+  if (Cls(s, p + 1) == 70) Absorb(s, p, true);
+  if (Cls(s, p + 1) == 33 && Nominal(s, p + 2)) {
+    DropParticle(s, p + 1);
+    Absorb(s, p + 1, false, true);
+  }
+  if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && Cls(s, p + 2) != 0) {
+    Absorb(s, p, true);
+    SetClass(s, p, 60);
+    // "in Tokyo and in Osaka": the first phrase takes the second.
+    if (Cls(s, p - 1) == 90 && Nominal(s, p - 2) && Cls(s, p - 3) == 70) {
+      const int first = p - 3;
+      if (Absorb(s, first, true) && AbsorbTwo(s, first, false)) {
+        p = I16(first);
+        SetClass(s, p, 60);
+      }
+    }
+    if (Cls(s, p + 1) == 60 && Nominal(s, p - 1) && Absorb(s, p - 1, true)) --p;
+    return;
+  }
+
+  if (Cls(s, p + 1) == 35 && BoundaryAfter(s, p + 1)) {
+    DropParticle(s, p + 1);
+    Absorb(s, p, true);
+    SetClass(s, p, 60);
+  }
+}
+
+// --- bun71: "from ... to ..." -----------------------------------------------------
+
+void bun71(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Cls(s, p) != 71 || !Nominal(s, p + 1) || Cls(s, p + 2) != 72 || !Nominal(s, p + 3) ||
+      !BoundaryAfter(s, p + 3))
+    return;
+  Absorb(s, p + 2, true, true);
+  Absorb(s, p, true, true);
+  Absorb(s, p, false);
+  SetClass(s, p, 60);
+}
+
+// --- bun93: subordinating words ------------------------------------------------------
+
+void bun93(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  const int16_t cls = Cls(s, p);
+
+  if (cls == 94) {
+    bool merged = false;
+    if (Cls(s, p + 2) == 91 && Cls(s, p + 3) > 0 &&
+        (BoundaryAfter(s, p + 3) || Cls(s, p + 4) == 0))
+      merged = AbsorbTwo(s, p + 1, false, true);
+    if (merged || (Cls(s, p + 1) > 1 && BoundaryAfter(s, p + 1))) Absorb(s, p, true, true);
+    return;
+  }
+  if (cls != 93) return;
+
+  // "After school, he ...": the phrase with its comma takes the subject.
+  if (p == s.RangeStart && Nominal(s, p + 1) && Cls(s, p + 2) == 0 && Nominal(s, p + 3) &&
+      Verb(s, p + 4)) {
+    Absorb(s, p, true);
+    Absorb(s, p, false);
+    SetClass(s, p, 60);
+    Absorb(s, p, false, true);
+    return;
+  }
+
+  // "when he came": a clause of its own goes in front of the main clause.
+  if (Nominal(s, p + 1) && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+    Append(s, p + 1, u"が");
+    DropParticle(s, p + 2);
+    Absorb(s, p + 1, false);
+    Absorb(s, p, true);
+    SubordinateToLead(e, p);
+    return;
+  }
+
+  if (Verb(s, p + 1) && Cls(s, p + 2) == 1) {
+    DropParticle(s, p + 1);
+    Absorb(s, p, true);
+    SubordinateToLead(e, p);
+  }
+}
+
+// --- bunSVSV: main clause behind a subordinate clause ----------------------------------
+
+void bunSVSV(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (p != s.RangeStart || !Nominal(s, p) || Cls(s, p + 1) != 30) return;
+  const int v = p + 1;
+
+  bool holds = Cls(s, p + 2) == 28;
+  if (!holds && HasTag(s, v, u"?T")) {
+    const int subject = Cls(s, p + 2) == 29 ? p + 3 : p + 2;
+    if (Nominal(s, subject) && Verb(s, subject + 1)) {
+      if (subject == p + 3) Absorb(s, v, false);
+      s.Words[p + 2].WordFlags = 10;
+      holds = true;
+    }
+  }
+  if (!holds) return;
+
+  Append(s, p, u"は");
+  if (InRange(s, s.RangeEnd) && s.RangeEnd > v) {
+    Jp(s, v).append(Jp(s, s.RangeEnd));
+    Jp(s, s.RangeEnd).clear();
+  }
+  u16& verb = Jp(s, v);
+  if (!verb.empty() && u16view(u"をがにとへの").find(verb[0]) != u16view::npos) {
+    Jp(s, p) = verb.substr(0, 1) + Jp(s, p) + verb.substr(1);
+    verb.clear();
+  }
+  Absorb(s, p, false);
+  if (StartsWith(Jp(s, p), u"を")) Jp(s, p).insert(0, u"こと");
+  MoveToTrailText(s, p);
+}
+
+// --- fn3CHK: objects and complements of a verb -----------------------------------------
+
+bool fn3CHK(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Group(s, p) != 3 || Cls(s, p + 1) == 25) return false;
+
+  if (BoundaryAfter(s, p)) return true;
+
+  const int o = p + 1;
+  const int16_t oc = Cls(s, o);
+  if (oc == 0) {
+    DropParticle(s, p);
+    return false;
+  }
+
+  u16& own = Jp(s, p);
+  if (const size_t blank = own.find(u' '); blank != u16::npos) own.erase(blank, 1);
+
+  // A verb with "?k" before an object and a verb: the object is the verb's
+  // subject ("saw him go"), two complements although the verb is a boundary.
+  const bool objectAndVerb =
+      HasTag(s, p, u"?k") && Nominal(s, o) && Cls(s, o + 1) == 30 && BoundaryAfter(s, o + 1);
+
+  if (BoundaryAfter(s, o) && !objectAndVerb) {
+    if (oc / 10 == 9) return false;
+    if (oc == 36 && HasTag(s, p, u"?t")) {
+      CutAtLastPercent(s, o, u"%5");
+      DropParticle(s, p);
+    } else if ((Nominal(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {
+      if (Verb(s, o + 1) && HasTag(s, p, u"?T")) return false;
+      const bool personal = ListedWordPosition(u" me him you her us ", FirstTokenOf(s, I16(o))) > 0 ||
+                            (oc == 11 && StartsWith(own, u"を"));
+      if (HasTag(s, p, u"?y") && personal && !own.empty() &&
+          u16view(u"をがに").find(own[0]) != u16view::npos)
+        own[0] = u'に';
+    }
+    DropLeadingMarks(s, p);
+    Absorb(s, p, true);
+    return false;
+  }
+
+  if (BoundaryAfter(s, o + 1) && Cls(s, o + 1) != 25 && Nominal(s, o)) {
+    const int c = o + 1;
+    if (Nominal(s, c)) {
+      if (HasTag(s, p, u"?n")) {
+        Append(s, o, u"を");
+      } else if (HasTag(s, p, u"?m")) {
+        DropParticle(s, p);
+        Append(s, o, u"を");
+        Append(s, c, u"に");
+      } else {
+        Append(s, o, u"に");
+      }
+    }
+    if (Cls(s, c) == 30 && HasTag(s, p, u"?k")) {
+      DropParticle(s, p);
+      Append(s, o, u"が");
+      Append(s, c, u"のを");
+    }
+    if (Adjective(s, c)) {
+      if (HasTag(s, p, u"?k")) {
+        Append(s, o, u"が");
+        Append(s, c, u"であるの");
+      } else if (HasTag(s, p, u"?h")) {
+        MakeAdverbial(s, I16(c));
+        Append(s, o, u"を");
+        // The object carries を now; the verb's own particle would repeat it.
+        DropParticle(s, p);
+      } else {
+        MakeAdverbial(s, I16(c));
+      }
+    }
+    Absorb(s, o, false);
+    DropLeadingMarks(s, p);
+    Absorb(s, p, true);
+  }
+  return false;
+}
+
+// --- MORE: "the more ..., the more ..." ------------------------------------------------
+
+void MORE(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (Group(s, p) != 6 || s.Words[p].WordFlags != 4 || !Nominal(s, p + 1) || !Verb(s, p + 2))
+    return;
+  Append(s, p + 2, u"ほど");
+  Absorb(s, p, false, true);
+  Append(s, p, u"が");
+  DropParticle(s, p + 1);
+  Absorb(s, p, false);
+  if (Group(s, p + 2) == 6 && s.Words[p + 2].WordFlags == 4) Absorb(s, p + 2, false, true);
+  if (InRange(s, p + 1)) MoveToLeadText(s, p);
+}
+
+// --- Quoted speech: "...", said John. -----------------------------------------------------
+
+void QuoteSaidRule(EnglishContext& e, int16_t& p) {
+  Session& s = e.s;
+  if (p != s.RangeStart || FirstTokenOf(s, p) != u"\"" || Cls(s, p + 1) != 30 ||
+      !Nominal(s, p + 2) || Cls(s, p + 3) != 1)
+    return;
+  Append(s, p + 2, u"は");
+  DropParticle(s, p + 1);
+  Absorb(s, p + 1, true);
+  Absorb(s, p, false);
+  SetClass(s, p, 9);
+}
+
+}  // namespace kotobi

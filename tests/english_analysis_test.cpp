@@ -1,0 +1,214 @@
+#include "english/english_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary/dictionary_tool.h"
+#include "dictionary/lookup.h"
+#include "english/english_front_end.h"
+#include "tests/test_support.h"
+
+namespace kotobi {
+namespace {
+
+using testing::U16;
+using testing::U8;
+
+class SilentSink : public MessageSink {
+ public:
+  void Show(const u16&, const u16&) override {}
+};
+
+// A small basic dictionary written the way the English entries are: verbs
+// with row letter and form digit, ?e on adjectives that take -er/-est.
+constexpr const char* kFixture =
+    "a\t8080\n"
+    "the\t8080\n"
+    "my\t私の80\n"
+    "I\t私20\n"
+    "cat\t猫10\n"
+    "u\tユー10\n"
+    "box\t箱10\n"
+    "ha\tは10\n"
+    "glass\tガラス10\n"
+    "glasses\t眼鏡10\n"
+    "study\t研究10\tを勉強S930\n"
+    "big\t?e大きい50\n"
+    "happy\t?e幸せ53\n"
+    "old\t古い50\n"
+    "quick\t?e速い50\n"
+    "real\t本当52\n"
+    "stop\tを止めx(止まr)930\n"
+    "run\t走行10\t走r930\n"
+    "make\tを作r130\n"
+    "made\tを作r630\n"
+    "making\t製作10\n"
+    "go\t行K130\n"
+    "walk\t歩k930\n"
+    "injure\tを傷つけx930\n"
+    "have\tを持t130\n"
+    "has\tを持t130\n"
+    "is\tであr131\n"
+    "can\tことができる40\t缶10\n"
+    ".\t。02\n";
+
+// One word as "class Japanese flags", the words of a sentence joined by
+// " | ".
+std::string Table(const Sentence& s) {
+  std::string out;
+  for (int i = 0; i < s.LastWord; ++i) {
+    const Word& w = s.Words[i];
+    if (i) out += " | ";
+    out += std::to_string(w.WordClass) + " " + U8(w.WordJapanese) + " " + std::to_string(w.WordFlags);
+  }
+  return out;
+}
+
+class EnglishAnalysisTest : public ::testing::Test {
+ protected:
+  EnglishAnalysisTest() {
+    std::vector<SourceEntry> entries;
+    ToolReport report;
+    ParseDictionarySource(kFixture, "fixture", entries, report);
+    const std::string image = BuildDictionaryImage(entries, false, report);
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_GE(files.OpenDictionaryImage(kBasicDictionary, u"fixture", image), 0);
+    c.inflection = &rules;
+    s.CurrentLanguage = kEnglish;
+  }
+
+  // The readings the token scan leaves for a sentence.
+  std::string Scan(const std::string& sentence) {
+    EnglishTokenScan(c, U16(sentence));
+    return Table(s);
+  }
+
+  SilentSink sink;
+  DictionaryFiles files{sink};
+  const ConjugationTables tables = BuildConjugationTables();
+  Session s;
+  LookupContext c{s, files, tables};
+  EnglishInflectionRules rules;
+};
+
+TEST_F(EnglishAnalysisTest, InflectedTokensReachTheirStemsWithTheirCodes) {
+  struct Case {
+    const char* sentence;
+    const char* table;
+  };
+  const Case cases[] = {
+      // Plurals: "&" on nouns; -es and -ies stems.
+      {"cats", "10 猫& 0"},
+      {"boxes", "10 箱& 0"},
+      {"studies", "10 研究& 0 | 30 を勉強S 8"},
+      // Comparatives and superlatives, with undoubling and -ier.
+      {"bigger", "50 より?e大きい 2"},
+      {"biggest", "50 最も?e大きい 3"},
+      {"happier", "53 より?e幸せ 2"},
+      // Past: the noun reading of "study" is no past form.
+      {"stopped", "30 を止めx(止まr) 6"},
+      {"studied", "30 を勉強S 6"},
+      // -ing: doubled consonant, then the stem with "e".
+      {"running", "35 走r 0"},
+      // -ly: the adjective made an adverb.
+      {"quickly", "60 ?e速く 0"},
+      {"really", "60 本当に 0"},
+      // As written: the form digit as flags, 9 read as the base form.
+      {"walk", "30 歩k 1"},
+      {"made", "30 を作r 6"},
+      {"is", "31 であr 1"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Scan(k.sentence), k.table) << k.sentence;
+}
+
+TEST_F(EnglishAnalysisTest, CandidatesThatTheContractRefuses) {
+  struct Case {
+    const char* sentence;
+    const char* table;
+  };
+  const Case cases[] = {
+      // "has" is not stemmed: no plural of "ha".
+      {"has", "30 を持t 1"},
+      // A noun found as written keeps the plural of its stem out.
+      {"glasses", "10 眼鏡 0"},
+      // An -ing form found as written: "make" is not tried.
+      {"making", "10 製作 0"},
+      // An adjective without ?e takes no -er: the token stays a name.
+      {"older", "19 older 0"},
+      // "-ly" of a word that is no adjective gives nothing.
+      {"catly", "19 catly 0"},
+      // A capitalised -s form is no verb; the noun plural stays.
+      {"Runs", "10 走行& 0"},
+      // Two-letter words get no stem candidates ("i" would be "I").
+      {"us", "19 us 0"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Scan(k.sentence), k.table) << k.sentence;
+}
+
+TEST_F(EnglishAnalysisTest, FiniteVerbsAndAuxiliariesAreRefusedAfterADeterminer) {
+  struct Case {
+    const char* sentence;
+    const char* second;  // the readings of the second token
+  };
+  const Case cases[] = {
+      {"the run", "10 走行 0"},
+      {"my runs", "10 走行& 0"},
+      {"a can", "10 缶 0"},
+      // A past participle in the flags (6 = past or participle) survives.
+      {"the injured", "30 を傷つけx 6"},
+      // -ing forms are class 35 and stay.
+      {"the running", "35 走r 0"},
+      // Without a determiner both readings stay.
+      {"I run", "10 走行 0 | 30 走r 1"},
+  };
+  for (const Case& k : cases) {
+    Scan(k.sentence);
+    std::string second;
+    for (int i = 0; i < s.LastWord; ++i) {
+      if (s.Words[i].WordFirst != 1) continue;
+      if (!second.empty()) second += " | ";
+      second += std::to_string(s.Words[i].WordClass) + " " + U8(s.Words[i].WordJapanese) + " " +
+                std::to_string(s.Words[i].WordFlags);
+    }
+    EXPECT_EQ(second, k.second) << k.sentence;
+  }
+}
+
+TEST_F(EnglishAnalysisTest, TheLanguageOtherLooksTokensUpAsWritten) {
+  s.CurrentLanguage = kOtherLanguage;
+  EXPECT_EQ(Scan("cats"), "19 cats 0");
+  // The rules leave every reading of another language as it is.
+  EXPECT_EQ(Scan("walk"), "30 歩k 0");
+}
+
+TEST_F(EnglishAnalysisTest, AForcedVerbCodeGivesItsFormDigitAsFlags) {
+  EnglishTokenScan(c, u"study");
+  s.LastWord = 0;
+  s.RangeEnd = 0;
+  // Code 130 replaces the entry's verb code: the verb reads as the base
+  // form; the other alternatives of a verb entry are taken as written.
+  LookupForm(c, u"study", 0, WordCodes{130, 0, u""});
+  EXPECT_EQ(Table(s), "10 研究 0 | 30 を勉強S 1");
+}
+
+TEST_F(EnglishAnalysisTest, UndoublingOnlyWhileTheTokenIsUncovered) {
+  // "stopp" has no entry and ends in "pp": "stop" is tried. (The scan only
+  // stores the token; its readings are cleared again.)
+  Scan("stopped");
+  s.LastWord = 0;
+  s.RangeEnd = 0;
+  for (int t = 0; t < kTokenSlots; ++t) s.TokenCover[t] = 0;
+  LookupUndoubled(c, u"stopp", 0, 4);
+  EXPECT_EQ(Table(s), "30 を止めx(止まr) 6");
+  // Once the token is covered the shorter stem is not looked up.
+  LookupUndoubled(c, u"runn", 0, 5);
+  EXPECT_EQ(Table(s), "30 を止めx(止まr) 6");
+  // No doubled consonant at the end: nothing more than the stem itself.
+  s.LastWord = 0;
+  s.RangeEnd = 0;
+  for (int t = 0; t < kTokenSlots; ++t) s.TokenCover[t] = 0;
+  LookupUndoubled(c, u"stopx", 0, 4);
+  EXPECT_EQ(Table(s), "");
+}
+
+}  // namespace
+}  // namespace kotobi

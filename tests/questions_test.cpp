@@ -1,0 +1,244 @@
+#include "english/questions.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace kotobi {
+namespace {
+
+using testing::Fill;
+using testing::U16;
+using testing::U8;
+using testing::W;
+
+class SilentSink : public MessageSink {
+ public:
+  void Show(const u16&, const u16&) override {}
+};
+
+class QuestionsTest : public ::testing::Test {
+ protected:
+  // The range covers every word, the last one the closing word.
+  void Table(const std::vector<std::string>& tokens, const std::vector<W>& words, int kind) {
+    Fill(s, tokens, words);
+    s.LastWord = static_cast<int16_t>(words.size() - 1);
+    s.RangeEnd = s.LastWord;
+    s.TableEnd = s.RangeEnd;
+    e.clause.SentenceKind = static_cast<int16_t>(kind);
+  }
+  std::string Jp() const {
+    std::string out;
+    for (int w = 0; w <= s.LastWord; ++w) out += (w ? "/" : "") + U8(s.Words[w].WordJapanese);
+    return out;
+  }
+  std::string Marks(int16_t Word::*mark) const {
+    std::string out;
+    for (int w = 0; w <= s.RangeEnd; ++w) out += (w ? " " : "") + std::to_string(s.Words[w].*mark);
+    return out;
+  }
+
+  SilentSink sink;
+  DictionaryFiles files{sink};
+  const ConjugationTables tables = BuildConjugationTables();
+  Session s;
+  LookupContext lookup{s, files, tables};
+  EnglishContext e{lookup};
+};
+
+// --- Inverted auxiliaries ----------------------------------------------------------
+
+TEST_F(QuestionsTest, AuxiliaryMovesItsMeaningToTheMainVerb) {
+  struct Case {
+    const char* auxiliary;
+    int auxClass;
+    int auxFlags;
+    const char* verb;
+    int verbClass;
+    int verbFlags;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Do", 30, 1, "を好m%3", 30, 1, "を好m%3"},
+      {"Did", 30, 2, "行k%3", 30, 1, "行k%6"},
+      {"Does not", 30, 8, "行k%3", 30, 1, "行k%7ない"},
+      {"Did not", 30, 2, "行k%3", 30, 1, "行k%7なかった"},
+      {"Can", 40, 0, "泳g%3", 30, 1, "泳g%3ことができx%3"},
+      {"Could", 40, 0, "泳g%3", 30, 1, "泳g%3ことができx%6"},
+      {"Will", 40, 0, "来%3", 30, 1, "来%3だろう"},
+      {"May", 40, 0, "行k%3", 30, 1, "行k%5もよい"},
+      {"Have", 30, 1, "を見x%3", 30, 4, "を見x%6"},
+      {"Have", 30, 1, "を見x%8れた", 30, 4, "を見x%6"},  // the participle ending
+      {"Has not", 30, 8, "を見x%8れた", 30, 4, "を見x%8なかった"},
+      {"Is", 31, 8, "壊s%8れた", 30, 4, "壊s%8れx%3"},
+      {"Was", 31, 2, "壊s%6", 30, 4, "壊s%8れx%6"},
+      {"Is", 31, 8, "壊s%8れた", 33, 0, "壊s%8れx%3"},
+      {"Is", 31, 8, "走r%5いる", 35, 0, "走r%5いる"},
+      {"Was", 31, 2, "走r%5いる", 35, 0, "走r%5いた"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.auxiliary) + " " + c.expected);
+    // "Do you like it ?": the auxiliary's tokens, the subject, verb, object.
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const std::string aux = c.auxiliary;
+    const size_t blank = aux.find(' ');
+    int t = 0;
+    if (blank == std::string::npos) {
+      tokens = {aux};
+      t = 1;
+    } else {
+      tokens = {aux.substr(0, blank), aux.substr(blank + 1)};
+      t = 2;
+    }
+    for (const char* rest : {"you", "verb", "it", "?"}) tokens.push_back(rest);
+    words = {{0, t, c.auxClass, "aux", "", c.auxFlags},
+             {t, t + 1, 20, "あなた"},
+             {t + 1, t + 2, c.verbClass, c.verb, "", c.verbFlags},
+             {t + 2, t + 3, 21, "それ"},
+             {t + 3, t + 4, 1, "？"}};
+    Table(tokens, words, 2);
+    XL02(e);
+    EXPECT_EQ(Jp(), std::string("あなた/") + c.expected + "/それ/か？");
+    EXPECT_EQ(s.Words[0].WordClass, 20);  // the auxiliary went into the subject
+    EXPECT_EQ(s.Words[0].WordFirst, 0);
+    EXPECT_EQ(s.Words[1].WordClass, 30);
+    EXPECT_EQ(s.Words[1].WordFlags, c.auxFlags);
+  }
+}
+
+TEST_F(QuestionsTest, NoQuestionNoInversion) {
+  // He does say so .  (a statement keeps its auxiliary)
+  Table({"He", "does", "say", "so", "."},
+        {{0, 1, 20, "彼"}, {1, 2, 30, "aux", "", 8}, {2, 3, 30, "言w%3", "", 1}, {3, 4, 60, "そう"},
+         {4, 5, 1, "？"}},
+        1);
+  XL02(e);
+  EXPECT_EQ(Jp(), "彼/aux/言w%3/そう/？");
+
+  // A question auxiliary without a main verb after it stays.
+  Table({"Can", "you", "?"}, {{0, 1, 40, "aux"}, {1, 2, 20, "あなた"}, {2, 3, 1, "？"}}, 2);
+  XL02(e);
+  EXPECT_EQ(Jp(), "aux/あなた/か？");
+}
+
+TEST_F(QuestionsTest, FindMainVerbPassesOverPhrasesAndStopsAtOtherWords) {
+  // Do the old men really like it ?
+  Table({"Do", "the", "old", "men", "really", "like", "it", "?"},
+        {{0, 1, 30, "aux", "", 1}, {1, 2, 80, " "}, {2, 3, 50, "古い"}, {3, 4, 11, "男"}, {4, 5, 60, "本当に"},
+         {5, 6, 30, "を好m%3", "", 1}, {6, 7, 21, "それ"}, {7, 8, 1, "？"}},
+        2);
+  // Class 80 ends the passing over: nothing found, nothing changed.
+  EXPECT_EQ(FindMainVerb(e, 0, 1), 0);
+  s.Words[1].WordClass = 55;
+  EXPECT_EQ(FindMainVerb(e, 0, 1), 5);
+  EXPECT_EQ(FindMainVerb(e, 0, 5), 0);
+  EXPECT_EQ(FindMainVerb(e, 0, 4), 0);  // base form, no participle
+
+  Table({"Is", "it", "x", "?"}, {{0, 1, 31, "aux", "", 8}, {1, 2, 20, "それ"}, {2, 3, 35, "走r%5いる"}, {3, 4, 1, "？"}},
+        2);
+  EXPECT_EQ(FindMainVerb(e, 0, 5), 2);
+  EXPECT_EQ(s.Words[2].WordClass, 30);
+  EXPECT_EQ(s.Words[2].WordFlags, 8);
+  EXPECT_EQ(FindMainVerb(e, 3, 1), 0);  // nothing after the last word
+}
+
+TEST_F(QuestionsTest, MarkQuestionLooksFromThreeWordsBack) {
+  Table({"a", "b", "c", "d", "e", "f"},
+        {{0, 1, 10, "？"}, {1, 2, 10, "x"}, {2, 3, 10, "y"}, {3, 4, 10, "z"}, {4, 5, 10, "？"}, {5, 6, 1, "？"}},
+        2);
+  MarkQuestion(e, 4);
+  EXPECT_EQ(Jp(), "？/x/y/z/か？/？");
+  MarkQuestion(e, 1);
+  EXPECT_EQ(Jp(), "か？/x/y/z/か？/？");
+}
+
+// --- Adverb runs and subordinators --------------------------------------------------
+
+TEST_F(QuestionsTest, AdverbRunsBecomeOneWord) {
+  // very (61) much (60) better (60) , then two plain adverbs with the second first
+  Table({"x", "very", "much", "early", "."},
+        {{0, 1, 20, "彼"}, {1, 2, 61, "とても"}, {2, 3, 60, "ずっと"}, {3, 4, 60, "早く"}, {4, 5, 1, "。"}}, 1);
+  XL02(e);
+  EXPECT_EQ(Jp(), "彼/早くとてもずっと/。");
+  EXPECT_EQ(s.Words[1].WordClass, 60);
+  EXPECT_EQ(s.Words[1].WordEnd, 4);
+
+  Table({"x", "so", "quickly", "."},
+        {{0, 1, 20, "彼"}, {1, 2, 60, "そう"}, {2, 3, 61, "速く"}, {3, 4, 1, "。"}}, 1);
+  XL02(e);
+  EXPECT_EQ(Jp(), "彼/そう速く/。");
+  EXPECT_EQ(s.Words[1].WordClass, 60);
+}
+
+TEST_F(QuestionsTest, SubordinatorWithoutVerbIsAPreposition) {
+  // because of the rain .
+  Table({"because of", "rain", "."}, {{0, 1, 93, "ので｜のために"}, {1, 2, 10, "雨"}, {2, 3, 1, "。"}}, 1);
+  XL02(e);
+  EXPECT_EQ(s.Words[0].WordClass, 70);
+  EXPECT_EQ(Jp(), "のために/雨/。");
+
+  // With a verb later it stays a subordinator.
+  Table({"because", "it", "rained", "."},
+        {{0, 1, 93, "ので｜のために"}, {1, 2, 20, "それ"}, {2, 3, 30, "雨が降r%6", "", 2}, {3, 4, 1, "。"}}, 1);
+  XL02(e);
+  EXPECT_EQ(s.Words[0].WordClass, 93);
+  EXPECT_EQ(U8(s.Words[0].WordJapanese), "ので｜のために");
+}
+
+// --- Marks and roles ------------------------------------------------------------------
+
+TEST_F(QuestionsTest, BareEdFormAfterASubjectIsFinitePast) {
+  // The man killed the dog .
+  Table({"The", "man", "killed", "the", "dog", "."},
+        {{0, 1, 80, " "}, {1, 2, 11, "男"}, {2, 3, 30, "を殺s", "", 6}, {3, 4, 80, " "}, {4, 5, 12, "犬"},
+         {5, 6, 1, "。"}},
+        1);
+  XL02(e);
+  EXPECT_EQ(Marks(&Word::WordLeftMark), "1 1 30 5 5 5");
+  EXPECT_EQ(Marks(&Word::WordRightMark), "4 4 38 5 5 5");
+  EXPECT_EQ(Marks(&Word::WordRoleMark), "1 1 30 5 5 5");
+  EXPECT_EQ(U8(s.Words[2].WordJapanese), "を殺s%6");
+  EXPECT_EQ(s.Words[2].WordClass, 30);
+}
+
+TEST_F(QuestionsTest, BareEdFormAfterAnObjectIsAParticiple) {
+  // I saw the dog killed by the man .
+  Table({"I", "saw", "the", "dog", "killed", "by", "the", "man", "."},
+        {{0, 1, 20, "私"}, {1, 2, 30, "を見x%6", "", 2}, {2, 3, 80, " "}, {3, 4, 12, "犬"},
+         {4, 5, 30, "を殺s", "", 6}, {5, 6, 70, "によって"}, {6, 7, 80, " "}, {7, 8, 11, "男"}, {8, 9, 1, "。"}},
+        1);
+  XL02(e);
+  EXPECT_EQ(s.Words[4].WordClass, 33);
+  EXPECT_EQ(U8(s.Words[4].WordJapanese), "を殺s%8れた");
+  EXPECT_EQ(s.Words[4].WordRoleMark, 33);
+  EXPECT_EQ(Marks(&Word::WordRoleMark), "1 30 5 5 33 5 5 5 5");
+}
+
+TEST_F(QuestionsTest, ClauseVerbsAndCommasSetTheLeftMark) {
+  // I know he went , and she came .
+  Table({"I", "know", "he", "went", ",", "and", "she", "came", "."},
+        {{0, 1, 20, "私"}, {1, 2, 30, "を?T知r%3", "", 1}, {2, 3, 20, "彼"}, {3, 4, 30, "行k%6", "", 2},
+         {4, 5, 0, ","}, {5, 6, 90, "そして"}, {6, 7, 20, "彼女"}, {7, 8, 30, "来%6", "", 2}, {8, 9, 1, "。"}},
+        1);
+  XL02(e);
+  EXPECT_EQ(Marks(&Word::WordLeftMark), "1 30 1 30 0 90 1 30 5");
+  EXPECT_EQ(Marks(&Word::WordRightMark), "1 30 1 30 6 90 1 30 5");
+  EXPECT_EQ(Marks(&Word::WordRoleMark), "1 30 1 30 0 90 1 30 5");
+}
+
+TEST_F(QuestionsTest, MarksAreTracedInDebugMode) {
+  Table({"I", "ran", "."}, {{0, 1, 20, "私"}, {1, 2, 30, "走r%6", "", 2}, {2, 3, 1, "。"}}, 1);
+  s.trace.DebugMode = true;
+  XL02(e);
+  EXPECT_TRUE(Contains(s.trace.text, u"* kaiF *   01 30 05\n")) << U8(s.trace.text);
+  EXPECT_TRUE(Contains(s.trace.text, u"* kaiB *   01 30 05\n")) << U8(s.trace.text);
+  EXPECT_TRUE(Contains(s.trace.text, u"* kaiK *   01 30 05\n")) << U8(s.trace.text);
+
+  s.trace = Trace{};
+  XL02(e);
+  EXPECT_TRUE(s.trace.text.empty());
+}
+
+}  // namespace
+}  // namespace kotobi

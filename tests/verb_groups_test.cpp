@@ -1,0 +1,408 @@
+#include "english/verb_groups.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/editing.h"
+#include "japanese/realize.h"
+#include "tests/test_support.h"
+
+namespace kotobi {
+namespace {
+
+using testing::Classes;
+using testing::Fill;
+using testing::Japanese;
+using testing::U16;
+using testing::U8;
+using testing::W;
+
+class SilentSink : public MessageSink {
+ public:
+  void Show(const u16&, const u16&) override {}
+};
+
+class VerbGroupsTest : public ::testing::Test {
+ protected:
+  void Run(const std::vector<std::string>& tokens, const std::vector<W>& words) {
+    Fill(s, tokens, words);
+    VerbGroupPass(e);
+  }
+  // The realized and cleaned Japanese of slot w.
+  std::string Realized(int16_t w) {
+    u16 text = s.Words[w].WordJapanese;
+    RealizeJapanese(tables, text);
+    JapaneseCleanup(text);
+    return U8(text);
+  }
+  std::string Span(int16_t w) {
+    return std::to_string(s.Words[w].WordFirst) + "-" + std::to_string(s.Words[w].WordEnd);
+  }
+
+  SilentSink sink;
+  DictionaryFiles files{sink};
+  const ConjugationTables tables = BuildConjugationTables();
+  Session s;
+  LookupContext c{s, files, tables};
+  EnglishContext e{c};
+};
+
+// Readings as the lookup leaves them: verbs carry their form flags (1 base,
+// 2 past, 4 participle, 6 -ed, 8 -s), "not" carries the negation marker.
+const W kHe{0, 1, 20, "彼"};
+W At(int first, W w) {
+  w.first = first;
+  w.end = first + 1;
+  return w;
+}
+const W kNot{0, 1, 60, "(否定)"};
+const W kGo1{0, 1, 30, "行K", "", 1};
+const W kDot{0, 1, 2, "。"};
+
+TEST_F(VerbGroupsTest, DoSupportCarriesTenseAndNegation) {
+  struct Case {
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const char* japanese;  // slot 1 after the pass
+    const char* realized;
+    const char* classes;
+  };
+  const Case cases[] = {
+      {{"he", "did", "not", "go", "."},
+       {kHe, {1, 2, 30, "をS", "", 2}, At(2, kNot), At(3, kGo1), At(4, kDot)},
+       "!!行K%7なかった", "行かなかった", "20 30 2"},
+      {{"I", "do", "not", "go", "."},
+       {kHe, {1, 2, 30, "をS", "", 1}, At(2, kNot), At(3, kGo1), At(4, kDot)},
+       "!!行K%7ない", "行かない", "20 30 2"},
+      {{"he", "did", "see", "."},
+       {kHe, {1, 2, 30, "をS", "", 2}, {2, 3, 30, "を見x", "", 1}, At(3, kDot)},
+       "を見x%6", "を見た", "20 30 2"},
+      // "does" (flags 8) is present; the P/A text of the verb keeps A.
+      {{"he", "does", "not", "surprise", "."},
+       {kHe, {1, 2, 30, "をS", "", 8}, At(2, kNot), {3, 4, 30, "に驚k/を驚かせx", "", 1}, At(4, kDot)},
+       "を驚かせx%7ない", "を驚かせない", "20 30 2"},
+  };
+  for (const Case& k : cases) {
+    Run(k.tokens, k.words);
+    SCOPED_TRACE(k.tokens[1] + " " + k.tokens[2]);
+    EXPECT_EQ(U8(s.Words[1].WordJapanese), k.japanese);
+    EXPECT_EQ(Classes(s), k.classes);
+    EXPECT_EQ(Span(1), "1-" + std::to_string(k.tokens.size() - 1));
+    EXPECT_EQ(Realized(1), k.realized);
+  }
+}
+
+TEST_F(VerbGroupsTest, FormsOfBe) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const char* japanese;
+    const char* realized;
+    const char* classes;
+  };
+  const W kWas{1, 2, 31, "であr", "", 2};
+  const W kIs{1, 2, 31, "であr", "", 1};
+  const Case cases[] = {
+      {"passive past", {"it", "was", "broken", "."},
+       {kHe, kWas, {2, 3, 30, "を壊s", "", 4}, At(3, kDot)},
+       "を壊s%8れx%6", "を壊された", "20 30 2"},
+      {"passive negative", {"it", "was", "not", "broken", "."},
+       {kHe, kWas, At(2, kNot), {3, 4, 30, "を壊s", "", 4}, At(4, kDot)},
+       "を!!壊s%8れなかった", "を壊されなかった", "20 30 2"},
+      // A P/A verb uses P with the active tense.
+      {"passive with P/A", {"he", "was", "surprised", "."},
+       {kHe, kWas, {2, 3, 30, "に驚k/を驚かせx", "", 6}, At(3, kDot)},
+       "に驚k%6", "に驚いた", "20 30 2"},
+      {"progressive", {"he", "is", "running", "."},
+       {kHe, kIs, {2, 3, 35, "走r"}, At(3, kDot)},
+       "走r%5いx%3", "走っている", "20 30 2"},
+      {"progressive past negative", {"he", "was", "not", "running", "."},
+       {kHe, kWas, At(2, kNot), {3, 4, 35, "走r"}, At(4, kDot)},
+       "!!走r%5いなかった", "走っていなかった", "20 30 2"},
+      {"passive progressive", {"it", "is", "being", "built", "."},
+       {kHe, kIs, {2, 3, 35, "であr"}, {3, 4, 30, "を建てx", "", 6}, At(4, kDot)},
+       "を建てx%8れ続けていx%3", "を建てられ続けている", "20 30 2"},
+      {"copula", {"he", "is", "ill", "."},
+       {kHe, kIs, {2, 3, 53, "病気"}, At(3, kDot)},
+       "であr%3", "である", "20 31 53 2"},
+      {"copula past", {"he", "was", "ill", "."},
+       {kHe, kWas, {2, 3, 53, "病気"}, At(3, kDot)},
+       "であr%6", "であった", "20 31 53 2"},
+      {"copula negative", {"he", "is", "not", "a", "student", "."},
+       {kHe, kIs, At(2, kNot), {3, 4, 80, " "}, {4, 5, 11, "学生"}, At(5, kDot)},
+       "!!であr%7ない", "でない", "20 31 80 11 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(U8(s.Words[1].WordJapanese), k.japanese);
+    EXPECT_EQ(Realized(1), k.realized);
+    EXPECT_EQ(Classes(s), k.classes);
+  }
+}
+
+TEST_F(VerbGroupsTest, ExistentialThere) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const char* realized;  // the "there" word
+    const char* classes;
+  };
+  const W kThere{0, 1, 60, "そこに"};
+  const Case cases[] = {
+      {"persons", {"There", "are", "many", "people", "."},
+       {kThere, {1, 2, 31, "であr", "", 1}, {2, 3, 55, "多くの"}, {3, 4, 11, "人々"}, At(4, kDot)},
+       "がいる", "32 55 11 2"},
+      {"things, past", {"There", "was", "a", "book", "."},
+       {kThere, {1, 2, 31, "であr", "", 2}, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)},
+       "があった", "32 80 10 2"},
+      {"negated by no", {"There", "is", "no", "book", "."},
+       {kThere, {1, 2, 31, "であr", "", 1}, {2, 3, 55, "(否定)"}, {3, 4, 10, "本"}, At(4, kDot)},
+       "がない", "32 10 2"},
+      {"persons, past negative", {"There", "were", "no", "people", "."},
+       {kThere, {1, 2, 31, "であr", "", 2}, {2, 3, 55, "(否定)"}, {3, 4, 11, "人々"}, At(4, kDot)},
+       "がいなかった", "32 11 2"},
+      {"with a modal", {"There", "will", "be", "a", "dog", "."},
+       {kThere, {1, 2, 40, "だろう"}, {2, 3, 31, "であr", "", 1}, {3, 4, 80, " "}, {4, 5, 12, "犬"},
+        At(5, kDot)},
+       "がいるだろう", "32 80 12 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(Realized(0), k.realized);
+    EXPECT_EQ(Classes(s), k.classes);
+  }
+
+  // "there" inside a sentence, not after a comma, is the adverb.
+  Run({"he", "is", "there", "."},
+      {kHe, {1, 2, 31, "であr", "", 1}, At(2, kThere), At(3, kDot)});
+  EXPECT_EQ(Classes(s), "20 31 60 2");
+  Run({"he", "was", "there", ",", "there", "was", "a", "dog", "."},
+      {kHe, {1, 2, 31, "であr", "", 2}, At(2, kThere), {3, 4, 0, ","}, At(4, kThere),
+       {5, 6, 31, "であr", "", 2}, {6, 7, 80, " "}, {7, 8, 12, "犬"}, At(8, kDot)});
+  EXPECT_EQ(Classes(s), "20 31 60 0 32 80 12 2");
+  EXPECT_EQ(Realized(4), "がいた");
+}
+
+TEST_F(VerbGroupsTest, FormsOfHave) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const char* realized;
+    const char* classes;
+  };
+  const W kHas{1, 2, 30, "を持t", "", 1};
+  const W kHad{1, 2, 30, "を持t", "", 2};
+  const W kBeen{2, 3, 30, "であr", "", 4};
+  const Case cases[] = {
+      {"perfect", {"he", "has", "gone", "."}, {kHe, kHas, {2, 3, 30, "行K", "", 4}, At(3, kDot)},
+       "行った", "20 30 2"},
+      {"perfect negative", {"he", "has", "not", "gone", "."},
+       {kHe, kHas, At(2, kNot), {3, 4, 30, "行K", "", 4}, At(4, kDot)}, "行かなかった", "20 30 2"},
+      {"perfect over never", {"he", "has", "never", "seen", "it", "."},
+       {kHe, kHas, {2, 3, 60, "決して(否定)"}, {3, 4, 30, "を見x", "", 4}, {4, 5, 20, "それ"}, At(5, kDot)},
+       "を決して見なかった", "20 30 20 2"},
+      {"passive perfect", {"it", "had", "been", "built", "."},
+       {kHe, kHad, kBeen, {3, 4, 30, "を建てx", "", 6}, At(4, kDot)}, "を建てられた", "20 30 2"},
+      {"perfect progressive", {"he", "has", "been", "running", "."},
+       {kHe, kHas, kBeen, {3, 4, 35, "走r"}, At(4, kDot)}, "走っている", "20 30 2"},
+      {"has been", {"he", "has", "been", "ill", "."},
+       {kHe, kHas, kBeen, {3, 4, 53, "病気"}, At(4, kDot)}, "である", "20 30 53 2"},
+      {"possession", {"I", "have", "a", "book", "."},
+       {kHe, kHas, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)}, "を持つ", "20 30 80 10 2"},
+      {"possession past", {"I", "had", "a", "book", "."},
+       {kHe, kHad, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)}, "を持った", "20 30 80 10 2"},
+      {"possession negated by no", {"I", "have", "no", "money", "."},
+       {kHe, kHas, {2, 3, 55, "(否定)"}, {3, 4, 10, "お金"}, At(4, kDot)}, "を持たない", "20 30 10 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(Realized(1), k.realized);
+    EXPECT_EQ(Classes(s), k.classes);
+  }
+}
+
+TEST_F(VerbGroupsTest, ModalsAndAuxiliaries) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const char* realized;
+    const char* classes;
+  };
+  const W kCan{1, 2, 40, "ことができる"};
+  const W kSwim{0, 1, 30, "泳g", "", 1};
+  const Case cases[] = {
+      {"can swim", {"she", "can", "swim", "."}, {kHe, kCan, At(2, kSwim), At(3, kDot)},
+       "泳ぐことができる", "20 30 2"},
+      // The noun reading of "can" beside the modal does not stop the group.
+      {"can swim beside a noun reading", {"she", "can", "swim", "."},
+       {kHe, kCan, {1, 2, 10, "缶"}, At(2, kSwim), At(3, kDot)}, "泳ぐことができる", "20 30 10 2"},
+      {"can not swim", {"she", "can", "not", "swim", "."},
+       {kHe, kCan, At(2, kNot), At(3, kSwim), At(4, kDot)}, "泳ぐことができない", "20 30 2"},
+      {"will go", {"he", "will", "go", "."}, {kHe, {1, 2, 40, "だろう"}, At(2, kGo1), At(3, kDot)},
+       "行くだろう", "20 30 2"},
+      {"will not go", {"he", "will", "not", "go", "."},
+       {kHe, {1, 2, 40, "だろう"}, At(2, kNot), At(3, kGo1), At(4, kDot)}, "行かないだろう", "20 30 2"},
+      // A modal whose text starts with a code follows the verb stem.
+      {"must go", {"he", "must", "go", "."},
+       {kHe, {1, 2, 40, "%7なければならない"}, At(2, kGo1), At(3, kDot)}, "行かなければならない",
+       "20 30 2"},
+      {"will be", {"he", "will", "be", "ill", "."},
+       {kHe, {1, 2, 40, "だろう"}, {2, 3, 31, "であr", "", 1}, {3, 4, 53, "病気"}, At(4, kDot)},
+       "であるだろう", "20 31 53 2"},
+      {"must be", {"he", "must", "be", "ill", "."},
+       {kHe, {1, 2, 40, "%7なければならない"}, {2, 3, 31, "であr", "", 1}, {3, 4, 53, "病気"}, At(4, kDot)},
+       "でなければならない", "20 31 53 2"},
+      {"will be built", {"it", "will", "be", "built", "."},
+       {kHe, {1, 2, 40, "だろう"}, {2, 3, 31, "であr", "", 1}, {3, 4, 30, "を建てx", "", 6}, At(4, kDot)},
+       "を建てられるだろう", "20 30 2"},
+      {"must have gone", {"he", "must", "have", "gone", "."},
+       {kHe, {1, 2, 40, "%7なければならない"}, {2, 3, 30, "を持t", "", 1}, {3, 4, 30, "行K", "", 4},
+        At(4, kDot)},
+       "行ったに違いない", "20 30 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(Realized(1), k.realized);
+    EXPECT_EQ(Classes(s), k.classes);
+  }
+}
+
+TEST_F(VerbGroupsTest, ModalWithoutVerbLeavesTheRestAlone) {
+  // "I can. Is it ..." : the be rule must not reach past the modal.
+  Run({"I", "can", ".", "is"},
+      {kHe, {1, 2, 40, "ことができる"}, At(2, kDot), {3, 4, 31, "であr", "", 1}});
+  EXPECT_EQ(Classes(s), "20 40 2 31");
+  EXPECT_EQ(U8(s.Words[1].WordJapanese), "ことができる");
+}
+
+TEST_F(VerbGroupsTest, NeverAndSeldom) {
+  Run({"he", "never", "goes", "."}, {kHe, {1, 2, 60, "決して(否定)"}, {2, 3, 30, "行K", "", 8}, At(3, kDot)});
+  EXPECT_EQ(Classes(s), "20 30 2");
+  EXPECT_EQ(Span(1), "1-3");
+  EXPECT_EQ(s.Words[1].WordFlags, 1);
+  EXPECT_EQ(Realized(1), "決して行かない");
+
+  Run({"he", "Seldom", "eats", "."}, {kHe, {1, 2, 60, "めったに(否定)"}, {2, 3, 30, "を食べx", "", 8}, At(3, kDot)});
+  EXPECT_EQ(Realized(1), "をめったに食べない");
+
+  // Without a verb after it the adverb stays.
+  Run({"never", "."}, {{0, 1, 60, "決して(否定)"}, At(1, kDot)});
+  EXPECT_EQ(Japanese(s), "決して(否定)/。");
+}
+
+TEST_F(VerbGroupsTest, InfinitiveMarkerAndRemainingVerbs) {
+  // "to" + verb becomes one class 36 word; the 70 reading of "to" goes.
+  Run({"I", "want", "to", "swim", "."},
+      {kHe, {1, 2, 30, "を欲しがr", "", 1}, {2, 3, 73, "こと"}, {2, 3, 70, "に"}, {3, 4, 30, "泳g", "", 1},
+       At(4, kDot)});
+  EXPECT_EQ(Classes(s), "20 30 36 2");
+  EXPECT_EQ(Japanese(s), "彼/を欲しがr%3/泳g%3こと/。");
+  EXPECT_EQ(Span(2), "2-4");
+
+  struct Case {
+    const char* name;
+    W verb;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"base", {1, 2, 30, "行K", "", 1}, "行K%3"},
+      {"third person", {1, 2, 30, "行K", "", 8}, "行K%3"},
+      {"past", {1, 2, 30, "行K", "", 2}, "行K%6"},
+      {"regular -ed", {1, 2, 30, "を建てx", "", 6}, "を建てx%6"},
+      {"participle only", {1, 2, 30, "を建てx", "", 4}, "を建てx%8れた"},
+      {"P/A keeps A", {1, 2, 30, "に驚k/を驚かせx", "", 1}, "を!!驚かせx%3"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run({"he", "x", "."}, {kHe, k.verb, At(2, kDot)});
+    EXPECT_EQ(U8(s.Words[1].WordJapanese), k.japanese);
+  }
+
+  // "said" is past whatever its flags.
+  Run({"he", "said", "."}, {kHe, {1, 2, 30, "と言w", "", 6}, At(2, kDot)});
+  EXPECT_EQ(Realized(1), "と言った");
+
+  // A participle after a determiner is an adjective.
+  Run({"the", "broken", "window", "."},
+      {{0, 1, 80, " "}, {1, 2, 30, "を壊s", "", 4}, {2, 3, 10, "窓"}, At(3, kDot)});
+  EXPECT_EQ(Classes(s), "80 55 10 2");
+  EXPECT_EQ(Realized(1), "壊された");
+}
+
+TEST_F(VerbGroupsTest, GerundsAndParticiples) {
+  // A gerund subject.
+  Run({"Swimming", "is", "fun", "."},
+      {{0, 1, 35, "泳g"}, {1, 2, 31, "であr", "", 1}, {2, 3, 10, "楽しみ"}, At(3, kDot)});
+  EXPECT_EQ(Japanese(s), "泳g%3こと/であr%3/楽しみ/。");
+  EXPECT_EQ(Realized(0), "泳ぐこと");
+
+  // An -ing form between a determiner and a noun.
+  Run({"a", "sleeping", "baby", "."},
+      {{0, 1, 80, " "}, {1, 2, 35, "眠r"}, {2, 3, 10, "赤ちゃん"}, At(3, kDot)});
+  EXPECT_EQ(U8(s.Words[1].WordJapanese), "眠r%5いる");
+
+  // After a verb: a gerund object.
+  Run({"I", "like", "swimming", "."},
+      {kHe, {1, 2, 30, "が好きであr", "", 1}, {2, 3, 35, "泳g"}, At(3, kDot)});
+  EXPECT_EQ(U8(s.Words[2].WordJapanese), "泳g%3こと");
+
+  // After a comma: a participial clause.
+  Run({"he", ",", "smiling", "."}, {kHe, {1, 2, 0, ","}, {2, 3, 35, "笑w"}, At(3, kDot)});
+  EXPECT_EQ(U8(s.Words[2].WordJapanese), "笑w%5");
+}
+
+TEST_F(VerbGroupsTest, HelpersOnTheirOwn) {
+  // SplitSlashText keeps A and puts back P's marked segment.
+  Fill(s, {"x"}, {{0, 1, 30, "!とても!驚k/を驚かせx"}});
+  SplitSlashText(s, 0);
+  EXPECT_EQ(U8(s.Words[0].WordJapanese), "を!とても!驚かせx");
+
+  // AbsorbNegation takes only a negating adverb or adjective.
+  Fill(s, {"go", "not", "."}, {kGo1, At(1, kNot), At(2, kDot)});
+  int16_t negative = 0;
+  AbsorbNegation(s, 0, negative);
+  EXPECT_EQ(negative, 1);
+  EXPECT_EQ(Classes(s), "30 2");
+  EXPECT_EQ(Span(0), "0-2");
+  Fill(s, {"go", "home", "."}, {kGo1, {1, 2, 60, "家へ"}, At(2, kDot)});
+  negative = 0;
+  AbsorbNegation(s, 0, negative);
+  EXPECT_EQ(negative, 0);
+  EXPECT_EQ(Classes(s), "30 60 2");
+
+  // Finders return 0 for none, also at the end of the table and for slots
+  // outside it.
+  Fill(s, {"do"}, {{0, 1, 30, "をS", "", 1}});
+  EXPECT_EQ(FindBareVerb(s, 0, negative), 0);
+  EXPECT_EQ(FindParticiple(s, 5, negative), 0);
+  EXPECT_EQ(FindIngForm(s, -1, negative), 0);
+  int16_t adverb = 0;
+  EXPECT_EQ(FindVerbAfterAuxiliary(s, 300, adverb, negative), 0);
+}
+
+TEST_F(VerbGroupsTest, OddTablesEndCleanly) {
+  // Empty table, a lone auxiliary, auxiliaries in a row, readings that
+  // overlap: the pass ends and leaves a consistent table.
+  const std::vector<std::vector<W>> fixtures = {
+      {},
+      {{0, 1, 40, "だろう"}},
+      {{0, 1, 40, "だろう"}, {1, 2, 40, "%3"}, {2, 3, 40, "かもしれない"}},
+      {{0, 1, 31, "であr", "", 1}, {0, 2, 35, "x"}, {1, 2, 30, "y", "", 4}, {1, 3, 60, "(否定)"}},
+      {{0, 1, 73, "こと"}, {0, 1, 73, "%3"}, {1, 2, 60, "z"}, {2, 3, 60, "(否定)"}},
+  };
+  for (const auto& words : fixtures) {
+    Run({"a", "b", "c"}, words);
+    EXPECT_LE(s.RangeEnd, static_cast<int16_t>(words.size()));
+    for (int w = 0; w < s.RangeEnd; ++w) EXPECT_LE(s.Words[w].WordFirst, s.Words[w].WordEnd);
+  }
+}
+
+}  // namespace
+}  // namespace kotobi
