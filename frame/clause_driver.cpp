@@ -215,9 +215,19 @@ u16 ClauseDriver(Session& s, TransferDriver& transfer, const SurfaceRealizer& re
   u16 sentence = s.Words[0].WordJapanese;
   realizer.Realize(s, sentence);
   JapaneseCleanup(sentence);
+  RemoveLeftoverMarks(sentence);
   for (char16_t& c : sentence)
     if (c == u'\t') c = u' ';
   return sentence;
+}
+
+void RemoveLeftoverMarks(u16& text) {
+  text = ReplaceAll(text, u"(否定)", u"{否定}");
+  // One visible mark per place is enough.
+  while (Contains(text, u"{否定}{否定}")) text = ReplaceAll(text, u"{否定}{否定}", u"{否定}");
+  text = ReplaceAll(text, u"(DEL)", u"");
+  text = ReplaceAll(text, u"(疑問)", u"");
+  text = ReplaceAll(text, u"ITIT", u"");
 }
 
 }  // namespace kotobi

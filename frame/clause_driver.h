@@ -38,6 +38,11 @@ class IdentityRealizer final : public SurfaceRealizer {
   void Realize(Session&, u16&) const override {}
 };
 
+// Marks that no rule consumed never reach the reader: a negation the rules
+// could not place shows as "{否定}" (as the rules themselves mark one), the
+// deletion, question and formal-subject marks go.
+void RemoveLeftoverMarks(u16& text);
+
 // Translates the current word table; returns the finished Japanese sentence.
 u16 ClauseDriver(Session& s, TransferDriver& transfer, const SurfaceRealizer& realizer);
 

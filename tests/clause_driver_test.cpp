@@ -390,5 +390,20 @@ TEST(ClauseDriverPassThrough, EmptyRangeChangesNothing) {
   EXPECT_EQ(s.LastWord, 2);
 }
 
+TEST(ClauseDriverFinish, LeftoverMarksNeverReachTheReader) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"私はdance(否定)ことができる。", "私はdance{否定}ことができる。"},
+      {"(否定)(否定)問題", "{否定}問題"},
+      {"ITITを読むことは簡単である。", "を読むことは簡単である。"},
+      {"(DEL)本(疑問)", "本"},
+      {"行かなかった。", "行かなかった。"},
+  };
+  for (const auto& [in, out] : cases) {
+    u16 text = U16(in);
+    RemoveLeftoverMarks(text);
+    EXPECT_EQ(U8(text), out) << in;
+  }
+}
+
 }  // namespace
 }  // namespace kotobi
