@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets Kotobi up on a Debian machine and runs it.
 #
-#   ./setup.sh           install what is missing, build, run the main job
+#   ./setup.sh           install what is missing, build (with the English
+#                        dictionaries), translate a sample sentence
 #   ./setup.sh test      install what is missing, build, run every test
 #   ./setup.sh sanitize  the same tests in a build with address and
 #                        undefined-behaviour sanitizers (build-asan/)
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev edict wordnet-base kanjidic)
 
 install_missing() {
   local missing=()
@@ -39,7 +40,8 @@ install_missing
 case $mode in
   run)
     build build
-    ./build/kotobi tokens "Don't stop, Mr. Smith--it's 1,000 yen."
+    ./build/kotobi translate --lang en --mode words "I went to school yesterday."
+    ./build/kotobi translate --lang en "I went to school yesterday." "I have a book."
     ;;
   test)
     build build

@@ -29,5 +29,7 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
                      std::ostream& err);
 int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err);
+int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace kotobi::cli

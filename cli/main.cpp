@@ -15,6 +15,7 @@ constexpr const char* kUsage =
     "  translate  translate sentences into Japanese (or show them word by word)\n"
     "  tokens     print the tokens of each sentence\n"
     "  dict       build, dump, search, check and edit dictionary files\n"
+    "  eval       translate a file of sentence pairs and score the result\n"
     "\n"
     "kotobi COMMAND --help describes a command. Exit status: 0 success, 1 data or\n"
     "runtime error, 2 usage error.\n";
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
     return kotobi::cli::kExitOk;
   }
   if (command == "--version") {
-    std::cout << "kotobi " << KOTOBI_VERSION << "\n";
+    std::cout << "kotobi " << KOTOBI_VERSION << "\n"
+              << "English dictionaries built from EDICT and KANJIDIC (Electronic Dictionary Research\n"
+              << "and Development Group, CC BY-SA 3.0) and WordNet 3.0 (Princeton University).\n";
     return kotobi::cli::kExitOk;
   }
   try {
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
       return kotobi::cli::TranslateCommand(args, std::cin, std::cout, std::cerr);
     if (command == "tokens") return kotobi::cli::TokensCommand(args, std::cin, std::cout, std::cerr);
     if (command == "dict") return kotobi::cli::DictCommand(args, std::cin, std::cout, std::cerr);
+    if (command == "eval") return kotobi::cli::EvalCommand(args, std::cin, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "kotobi " << command << ": " << e.what() << "\n";
     return kotobi::cli::kExitDataError;

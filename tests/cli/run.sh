@@ -37,7 +37,7 @@ check tokens-empty-line 0 "$(printf 'x\n\n\ny')" bash -c "printf 'x\n\ny\n' | '$
 check tokens-lang-equals 0 "$(printf 'l'"'"'\nhomo')" "$K" tokens --lang=eo "l'homo"
 check tokens-dash-operand 0 "-" "$K" tokens -- "-"
 check help 0 "$("$K" --help)" "$K" help
-check version 0 "kotobi 0.1.0" "$K" --version
+check version 0 "kotobi 0.1.0" bash -c "'$K' --version | head -n 1"
 check tokens-help-exit 0 "$("$K" tokens --help)" "$K" tokens -h
 
 check_err no-command 2 "Usage: kotobi" "$K"

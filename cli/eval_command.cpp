@@ -1,0 +1,228 @@
+// kotobi eval: translates the first column of a tab-separated file of
+// sentence pairs and measures the result against the other columns.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "app/chrf.h"
+#include "app/evaluation.h"
+#include "app/translator.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+
+namespace kotobi::cli {
+
+namespace {
+
+const CommandSpec kEvalSpec{
+    "eval",
+    "FILE.tsv",
+    "Translates the first column of FILE.tsv (source<TAB>reference[<TAB>reference...], UTF-8,\n"
+    "one pair per line) and prints one line: corpus chrF against the best reference of each\n"
+    "sentence (character 1..6-grams, beta 2, blanks removed, 0..1), token coverage (word\n"
+    "tokens that received a dictionary reading rather than the unknown-word fallback),\n"
+    "the share of outputs still holding internal codes, and sentences per second.\n"
+    "Dictionaries are found as by kotobi translate.",
+    {
+        {"--lang", "en|eo|other", "en", "source language"},
+        {"--out", "FILE", "", "write the translations there, one line per input line"},
+        {"--dict", "FILE", "", "basic dictionary (default: the language's default name)"},
+        {"--special", "FILE", "", "specialised dictionary; using one switches it on"},
+    },
+};
+
+class StderrSink final : public MessageSink {
+ public:
+  explicit StderrSink(std::ostream& err) : err_(err) {}
+  void Show(const u16& title, const u16& text) override {
+    err_ << "kotobi eval: ";
+    if (!title.empty()) err_ << Utf16ToUtf8(title) << ": ";
+    err_ << Utf16ToUtf8(Trim(text)) << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+std::filesystem::path ProgramFolder() {
+  if (const char* home = std::getenv("KOTOBI_HOME"); home && *home) return home;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+// One line of output text: line ends and CRs become blanks, trailing ones go.
+std::string OneLine(const u16& text) {
+  std::string out = Utf16ToUtf8(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  while (true) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(
+        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+std::string Percent(long part, long whole) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f%%",
+                whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+  return buffer;
+}
+
+}  // namespace
+
+int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  (void)in;
+  std::string error;
+  const auto parsed = Parse(kEvalSpec, args, error);
+  if (!parsed) {
+    err << "kotobi eval: " << error << "\n" << HelpText(kEvalSpec);
+    return kExitUsage;
+  }
+  if (parsed->help) {
+    out << HelpText(kEvalSpec);
+    return kExitOk;
+  }
+  if (parsed->operands.size() != 1) {
+    err << "kotobi eval: give one FILE.tsv\n" << HelpText(kEvalSpec);
+    return kExitUsage;
+  }
+  const auto& v = parsed->values;
+  const int language = ParseLanguage(v.at("--lang"));
+  if (language < 0) {
+    err << "kotobi eval: unknown language '" << v.at("--lang") << "' (use en, eo or other)\n";
+    return kExitUsage;
+  }
+  std::ifstream file(parsed->operands[0], std::ios::binary);
+  if (!file) {
+    err << "kotobi eval: cannot read " << parsed->operands[0] << "\n";
+    return kExitDataError;
+  }
+  std::ofstream hypotheses;
+  if (!v.at("--out").empty()) {
+    hypotheses.open(v.at("--out"), std::ios::binary | std::ios::trunc);
+    if (!hypotheses) {
+      err << "kotobi eval: cannot write " << v.at("--out") << "\n";
+      return kExitDataError;
+    }
+  }
+
+  StderrSink sink(err);
+  Translator translator(sink);
+  Session& session = translator.session;
+  session.CurrentLanguage = static_cast<int16_t>(language);
+  static const char* const kDefaults[3][2] = {
+      {"user95.dic", "user.dic"}, {"engj95.dic", "compej95.dic"}, {"espj95.dic", "uzanto.dic"}};
+  std::string basic = v.at("--dict"), special = v.at("--special");
+  const bool basicNamed = !basic.empty();
+  if (!basicNamed) {
+    const auto path = ProgramFolder() / kDefaults[language][0];
+    if (std::filesystem::exists(path)) {
+      basic = path.string();
+    } else {
+      err << "kotobi eval: warning: no dictionary " << path.string()
+          << "; every word is unknown (see --dict)\n";
+    }
+  }
+  translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(special), !special.empty());
+  if (translator.OpenDictionaries() < 0 && basicNamed) return kExitDataError;
+  if (!special.empty() && !translator.Files().IsOpen(1)) return kExitDataError;
+
+  // Coverage is counted on the word table the front end leaves.
+  CoverageCount coverage;
+  PipelineHooks hooks = translator.Hooks();
+  auto countAfter = [&coverage, &session](auto frontEnd) {
+    return [frontEnd, &coverage, &session](Session& s, u16& sentence) {
+      u16 text = frontEnd(s, sentence);
+      const CoverageCount one = CountCoverage(session);
+      coverage.wordTokens += one.wordTokens;
+      coverage.unknownTokens += one.unknownTokens;
+      return text;
+    };
+  };
+  hooks.EnglishFrontEnd = countAfter(hooks.EnglishFrontEnd);
+  hooks.EsperantoFrontEnd = countAfter(hooks.EsperantoFrontEnd);
+  WindowState window;
+  TranslationPipeline pipeline(session, window, hooks);
+  pipeline.OutputMode = 1;
+
+  ChrfCorpus chrf;
+  long sentences = 0, withCodes = 0, failures = 0, withoutReference = 0;
+  double seconds = 0.0;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(Utf8ToUtf16(line)).empty()) continue;
+    std::vector<std::string> fields = SplitTabs(line);
+    const std::string source = fields.front();
+    fields.erase(fields.begin());
+    bool valid = true;
+    const u16 input = Utf8ToUtf16(source, &valid);
+    std::string hypothesis;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+      window.InputText = input;
+      window.ResultText.clear();
+      pipeline.TranslateCommand();
+      hypothesis = OneLine(window.ResultText);
+      // A long input is cut into sentences: translate the rest too.
+      while (pipeline.SourceKind == 2) {
+        if (pipeline.NextSentenceStep() != 0 || Trim(window.InputText).empty()) break;
+        pipeline.TranslateCommand();
+        hypothesis += OneLine(window.ResultText);
+      }
+    } catch (const std::exception& e) {
+      ++failures;
+      err << "kotobi eval: line " << sentences + 1 << ": " << e.what() << "\n";
+      hypothesis.clear();
+      pipeline.ResetSourceState();
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ++sentences;
+    if (HoldsInternalCodes(hypothesis)) ++withCodes;
+    if (fields.empty()) {
+      ++withoutReference;
+    } else {
+      chrf.Add(hypothesis, fields);
+    }
+    if (hypotheses.is_open()) hypotheses << hypothesis << "\n";
+  }
+  if (sentences == 0) {
+    err << "kotobi eval: " << parsed->operands[0] << " holds no sentences\n";
+    return kExitDataError;
+  }
+  if (withoutReference > 0)
+    err << "kotobi eval: warning: " << withoutReference
+        << " lines without a reference (not scored)\n";
+  char score[32];
+  std::snprintf(score, sizeof score, "%.4f", chrf.Score());
+  char speed[32];
+  std::snprintf(speed, sizeof speed, "%.1f",
+                seconds > 0 ? static_cast<double>(sentences) / seconds : 0.0);
+  out << "chrF " << score << "  coverage "
+      << Percent(coverage.wordTokens - coverage.unknownTokens, coverage.wordTokens) << " ("
+      << coverage.wordTokens - coverage.unknownTokens << "/" << coverage.wordTokens
+      << " word tokens)  internal codes " << Percent(withCodes, sentences) << " (" << withCodes
+      << "/" << sentences << ")  " << speed << " sentences/s";
+  if (failures > 0) out << "  failures " << failures;
+  out << "\n";
+  return failures > 0 ? kExitDataError : kExitOk;
+}
+
+}  // namespace kotobi::cli

@@ -1,0 +1,242 @@
+#include "tools/edict_inversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace kotobi::dictgen {
+namespace {
+
+// A lexicon standing in for WordNet: parts of speech with weights, a few
+// noun classes and irregular verbs.
+Lexicon SmallLexicon() {
+  Lexicon lexicon;
+  for (const char* noun : {"teacher", "dog", "book", "study", "station", "railway station",
+                           "morning", "school", "quiet"})
+    lexicon.partsOfSpeech[noun]['n'] = 10;
+  for (const char* verb :
+       {"write", "compose", "eat", "go", "come", "study", "escape", "argue", "book"})
+    lexicon.partsOfSpeech[verb]['v'] = 5;
+  for (const char* adjective :
+       {"high", "tall", "quiet", "wooden", "pretty", "beautiful", "thirsty"})
+    lexicon.partsOfSpeech[adjective]['a'] = 20;
+  lexicon.partsOfSpeech["slowly"]['r'] = 3;
+  lexicon.nounClass = {{"teacher", 11}, {"dog", 12}, {"morning", 14}, {"school", 15}};
+  lexicon.irregularVerbs = {"write", "eat", "go", "come"};
+  return lexicon;
+}
+
+std::vector<std::string> Readings(const std::string& line, const std::string& key,
+                                  const Lexicon& lexicon, bool computingOnly = false) {
+  const auto entry = ParseEdictLine(line);
+  if (!entry) return {"(unparsed)"};
+  InversionOptions options;
+  options.computingOnly = computingOnly;
+  std::vector<std::string> out;
+  for (const auto& c : InvertEntry(*entry, lexicon, options))
+    if (c.key == key) out.push_back(c.alternative);
+  return out;
+}
+
+TEST(EdictInversionTest, MapsPartsOfSpeechOntoClassCodes) {
+  const Lexicon lexicon = SmallLexicon();
+  struct Case {
+    const char* line;
+    const char* key;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // Verbs: governed を for transitive verbs, row letter, form digit 1
+      // for irregular English verbs (redirect targets), 9 otherwise.
+      {"書く [かく] /(v5k,vt) (1) to write/to compose/(P)/", "write", {"を書k130"}},
+      {"書く [かく] /(v5k,vt) (1) to write/to compose/(P)/", "compose", {"を書k930"}},
+      {"食べる [たべる] /(v1,vt) (1) to eat/(P)/", "eat", {"を食べx130"}},
+      {"行く [いく] /(v5k-s,vi) (1) to go/(P)/", "go", {"行K130"}},
+      {"来る [くる] /(vk,vi) (1) to come/(P)/", "come", {"来x130"}},
+      {"論ずる [ろんずる] /(vz,vt) to argue/", "argue", {}},
+      // A kana verb stem beginning with a particle would be misread.
+      {"にげる /(v1,vi) to escape/", "escape", {}},
+      // "to be X": a reading after a form of "be".
+      {"喉が渇く [のどがかわく] /(exp,v5k) to be thirsty/", "thirsty", {"BE#喉が渇k930"}},
+      // Adjectives: ?e in front for words taking -er/-est; 53/52 without な/の.
+      {"高い [たかい] /(adj-i) (1) high/tall/(P)/", "tall", {"?e高い50"}},
+      {"静か [しずか] /(adj-na,n) quiet/(P)/", "quiet", {"?e静か53"}},
+      {"木製 [もくせい] /(adj-no,n) wooden/", "wooden", {"木製52"}},
+      // Usually kana: the reading is written.
+      {"綺麗 [きれい] /(adj-na) (1) (uk) pretty/beautiful/(P)/", "beautiful", {"きれい53"}},
+      {"ゆっくり /(adv,adv-to,vs) slowly/(P)/", "slowly", {"ゆっくり60"}},
+      // Nouns refined by WordNet's files: person, animal, time, place.
+      {"教師 [きょうし] /(n) teacher/(P)/", "teacher", {"教師11"}},
+      {"犬 [いぬ] /(n) dog/(P)/", "dog", {"犬12"}},
+      {"朝 [あさ] /(n-adv,n-t) morning/(P)/", "morning", {"朝14"}},
+      {"学校 [がっこう] /(n) school/(P)/", "school", {"学校15"}},
+      // A する noun glossed by an English verb gives the verb as well.
+      {"勉強 [べんきょう] /(n,vs) study/(P)/", "study", {"勉強10", "勉強S930"}},
+      // A two-word gloss: the phrase, and its last word as a fallback.
+      {"駅 [えき] /(n) railway station/(P)/", "railway station", {"駅10"}},
+      {"駅 [えき] /(n) railway station/(P)/", "station", {"駅10"}},
+      // Closed-class words belong to the curated core; nouns ending in 月
+      // would read as months.
+      {"缶 [かん] /(n) can/(P)/", "can", {}},
+      {"月 [つき] /(n) moon/(P)/", "moon", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Readings(c.line, c.key, lexicon), c.expected);
+  }
+}
+
+TEST(EdictInversionTest, ParsesSensesTagsAndCommonMark) {
+  const auto entry = ParseEdictLine(
+      "猫 [ねこ] /(n) (1) cat (esp. the domestic cat)/(n) (2) (uk) (col) bottom/(P)/");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->head, "猫");
+  EXPECT_EQ(entry->reading, "ねこ");
+  EXPECT_TRUE(entry->common);
+  ASSERT_EQ(entry->senses.size(), 2u);
+  EXPECT_EQ(entry->senses[0].glosses, std::vector<std::string>{"cat (esp. the domestic cat)"});
+  EXPECT_EQ(entry->senses[1].pos, std::vector<std::string>{"n"});
+  EXPECT_EQ(entry->senses[1].tags, (std::vector<std::string>{"uk", "col"}));
+  // Header, damaged and empty lines are not entries.
+  for (const char* bad : {"　？？？ /EDICT, EDICT_SUB(P)/", "猫 [ねこ /(n) cat/", "猫 [ねこ] /", "",
+                          "no gloss at all", "猫 [ねこ] /(n)/"})
+    EXPECT_FALSE(ParseEdictLine(bad)) << bad;
+}
+
+TEST(EdictInversionTest, ComputingSensesOnlyForTheSpecialisedDictionary) {
+  const Lexicon lexicon;
+  const std::string line = "ファイル /(n) (1) file (of documents)/(n) (2) (comp) file/(P)/";
+  EXPECT_EQ(Readings(line, "file", lexicon, true), std::vector<std::string>{"ファイル10"});
+  EXPECT_EQ(Readings("マウス /(n) (1) mouse (esp. laboratory)/(n) (2) (computer) mouse/(P)/",
+                     "mouse", lexicon, true),
+            std::vector<std::string>{"マウス10"});
+  EXPECT_TRUE(Readings("犬 [いぬ] /(n) dog/(P)/", "dog", lexicon, true).empty());
+}
+
+TEST(EdictInversionTest, IrregularFormsBecomeRedirects) {
+  Lexicon lexicon;
+  LoadWordNetExceptions("went go\ngone go\nmade make\nstopped stop\n", 'v', lexicon);
+  LoadWordNetExceptions("children child\n", 'n', lexicon);
+  EXPECT_EQ(lexicon.irregularVerbs, (std::set<std::string>{"go", "make"}));
+  std::vector<std::string> redirects;
+  for (const auto& c : IrregularFormCandidates(lexicon, {"go", "make", "stop"}, {"child"}, {}))
+    redirects.push_back(c.key + " " + c.alternative);
+  std::sort(redirects.begin(), redirects.end());
+  EXPECT_EQ(redirects, (std::vector<std::string>{"children =child", "gone =go430", "made =make630",
+                                                 "went =go230"}));
+}
+
+// The lines of a rendered source without its header comments.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+TEST(EdictInversionTest, RenderPutsThePreferredReadingLastAndLeavesCoreKeysOut) {
+  const Lexicon lexicon = SmallLexicon();
+  const std::vector<std::string> edict = {
+      "本 [ほん] /(n) (1) book/volume/(P)/",
+      "書物 [しょもつ] /(n) book/",
+      "帳簿 [ちょうぼ] /(n) account book/register/(arch) book/",
+      "予約 [よやく] /(n,vs) (1) reservation/(vs) (2) to book/",
+      "犬 [いぬ] /(n) dog/(P)/",
+      "缶 [かん] /(n) tin/(P)/",
+  };
+  std::vector<Candidate> candidates;
+  for (const auto& line : edict) {
+    auto c = InvertEntry(*ParseEdictLine(line), lexicon, {});
+    candidates.insert(candidates.end(), c.begin(), c.end());
+  }
+  RenderStatistics stats;
+  const std::string text = RenderSource(candidates, {"dog"}, "# header\n", {}, stats);
+  const auto lines = Lines(text);
+  // Keys in byte order; "dog" belongs to the core. The verb reading of
+  // "book" (rarer in English than the noun) comes first; among the nouns
+  // the archaic sense and the word only reached through "account book"
+  // rank below 書物, and the common 本 comes last.
+  ASSERT_EQ(lines.size(), 5u) << text;
+  EXPECT_EQ(lines[0], "book\t予約S930\t帳簿10\t書物10\t本10");
+  EXPECT_EQ(lines[1], "register\t帳簿10");
+  EXPECT_EQ(lines[2], "reservation\t予約10");
+  EXPECT_EQ(stats.droppedForCore, 1);
+  EXPECT_EQ(stats.headwords, 5);
+
+  // Deterministic: any input order gives the same text.
+  std::mt19937 random(7);
+  for (int round = 0; round < 5; ++round) {
+    std::shuffle(candidates.begin(), candidates.end(), random);
+    RenderStatistics again;
+    EXPECT_EQ(RenderSource(candidates, {"dog"}, "# header\n", {}, again), text);
+  }
+}
+
+TEST(EdictInversionTest, CollectsCuratedKeys) {
+  std::set<std::string> keys;
+  CollectSourceKeys("# comment\nI\t私20\n\nNew York\tニューヨーク15\r\nbad line\n", keys);
+  EXPECT_EQ(keys, (std::set<std::string>{"I", "New York"}));
+}
+
+}  // namespace
+}  // namespace kotobi::dictgen
+
+namespace kotobi::dictgen {
+namespace {
+
+TEST(EdictInversionTest, InflectedKeysThatHideTheirBaseAreDropped) {
+  Lexicon lexicon;
+  lexicon.partsOfSpeech["glasses"]['n'] = 8;  // a lemma of its own
+  auto noun = [](const char* key, const char* japanese) {
+    return Candidate{key, std::string(japanese) + "10", 1, 1.0, japanese};
+  };
+  auto verb = [](const char* key, const char* japanese) {
+    return Candidate{key, std::string(japanese) + "930", 3, 1.0, japanese};
+  };
+  std::vector<Candidate> candidates = {
+      noun("year", "年"),      noun("years", "春秋"),   noun("glass", "ガラス"),
+      noun("glasses", "眼鏡"), verb("make", "を作r"),   noun("making", "作り"),
+      verb("run", "走r"),      noun("running", "競走"), verb("read", "を読m"),
+      noun("reading", "読書"), noun("boxes", "箱類"),   noun("cities", "諸都市"),
+      noun("class", "組"),     noun("stopped", "停止"),
+  };
+  // "box" and "city" come from the curated sources.
+  EXPECT_EQ(DropShadowingInflections(candidates, {"box", "city", "stop"}, lexicon), 6);
+  std::vector<std::string> kept;
+  for (const auto& c : candidates) kept.push_back(c.key);
+  // "reading" stays: the suffix analysis still tries "read" after finding it.
+  EXPECT_EQ(kept, (std::vector<std::string>{"year", "glass", "glasses", "make", "run", "read",
+                                            "reading", "class"}));
+}
+
+}  // namespace
+}  // namespace kotobi::dictgen
+
+namespace kotobi::dictgen {
+namespace {
+
+TEST(EdictInversionTest, WordNetWeightsCountTaggedUses) {
+  Lexicon lexicon;
+  // index lines: lemma pos synset_cnt p_cnt [ptr...] sense_cnt tagsense_cnt offsets
+  LoadWordNetIndex("  1 licence header line\ntrain n 2 1 @ 2 1 04468005 08428485  \n", 'n',
+                   lexicon);
+  LoadWordNetIndex("train v 2 1 @ 2 2 01080366 00603298  \n", 'v', lexicon);
+  LoadWordNetCounts(
+      "train%1:06:00:: 1 12\ntrain%1:14:00:: 2 3\ntrain%2:41:00:: 1 20\n"
+      "unknown%1:06:00:: 1 50\ntrain%4:02:00:: 1 7\nbroken line\n",
+      lexicon);
+  EXPECT_EQ(lexicon.PartWeight("train", 'n'), 16);
+  EXPECT_EQ(lexicon.PartWeight("train", 'v'), 21);
+  EXPECT_EQ(lexicon.PartWeight("train", 'r'), 0);  // not an adverb in the index
+  EXPECT_FALSE(lexicon.IsPart("unknown", 'n'));
+}
+
+}  // namespace
+}  // namespace kotobi::dictgen
