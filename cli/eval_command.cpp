@@ -12,6 +12,7 @@
 #include "app/chrf.h"
 #include "app/evaluation.h"
 #include "app/translator.h"
+#include "cli/command_session.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 
@@ -35,26 +36,6 @@ const CommandSpec kEvalSpec{
         {"--special", "FILE", "", "specialised dictionary; using one switches it on"},
     },
 };
-
-class StderrSink final : public MessageSink {
- public:
-  explicit StderrSink(std::ostream& err) : err_(err) {}
-  void Show(const u16& title, const u16& text) override {
-    err_ << "kotobi eval: ";
-    if (!title.empty()) err_ << Utf16ToUtf8(title) << ": ";
-    err_ << Utf16ToUtf8(Trim(text)) << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
-std::filesystem::path ProgramFolder() {
-  if (const char* home = std::getenv("KOTOBI_HOME"); home && *home) return home;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 // One line of output text: line ends and CRs become blanks, trailing ones go.
 std::string OneLine(const u16& text) {
@@ -123,26 +104,13 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
     }
   }
 
-  StderrSink sink(err);
+  StderrSink sink(err, "kotobi eval");
   Translator translator(sink);
   Session& session = translator.session;
   session.CurrentLanguage = static_cast<int16_t>(language);
-  static const char* const kDefaults[3][2] = {
-      {"user95.dic", "user.dic"}, {"engj95.dic", "compej95.dic"}, {"espj95.dic", "uzanto.dic"}};
-  std::string basic = v.at("--dict"), special = v.at("--special");
-  const bool basicNamed = !basic.empty();
-  if (!basicNamed) {
-    const auto path = ProgramFolder() / kDefaults[language][0];
-    if (std::filesystem::exists(path)) {
-      basic = path.string();
-    } else {
-      err << "kotobi eval: warning: no dictionary " << path.string()
-          << "; every word is unknown (see --dict)\n";
-    }
-  }
-  translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(special), !special.empty());
-  if (translator.OpenDictionaries() < 0 && basicNamed) return kExitDataError;
-  if (!special.empty() && !translator.Files().IsOpen(1)) return kExitDataError;
+  if (!OpenCommandDictionaries(translator, language, v.at("--dict"), v.at("--special"),
+                               "kotobi eval", err))
+    return kExitDataError;
 
   // Coverage is counted on the word table the front end leaves.
   CoverageCount coverage;

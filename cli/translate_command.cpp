@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/translator.h"
+#include "cli/command_session.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 
@@ -28,26 +29,6 @@ const CommandSpec kTranslateSpec{
         {"--trace", "", "", "print the trace of every pass to standard error"},
     },
 };
-
-class StderrSink final : public MessageSink {
- public:
-  explicit StderrSink(std::ostream& err) : err_(err) {}
-  void Show(const u16& title, const u16& text) override {
-    err_ << "kotobi translate: ";
-    if (!title.empty()) err_ << Utf16ToUtf8(title) << ": ";
-    err_ << Utf16ToUtf8(Trim(text)) << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
-std::filesystem::path ProgramFolder() {
-  if (const char* home = std::getenv("KOTOBI_HOME"); home && *home) return home;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 // The console shows lines ended by LF.
 std::string ForConsole(const u16& text) {
@@ -86,7 +67,7 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
     return kExitUsage;
   }
 
-  StderrSink sink(err);
+  StderrSink sink(err, "kotobi translate");
   Translator translator(sink);
   Session& session = translator.session;
   session.CurrentLanguage = static_cast<int16_t>(language);
@@ -94,24 +75,9 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
   session.trace.DebugMode = tracing;
   session.trace.PassLabels = tracing;
 
-  // Dictionaries: the ones named, else the language's defaults in the
-  // program folder when they are there.
-  static const char* const kDefaults[3][2] = {
-      {"user95.dic", "user.dic"}, {"engj95.dic", "compej95.dic"}, {"espj95.dic", "uzanto.dic"}};
-  std::string basic = v.at("--dict"), special = v.at("--special");
-  const bool basicNamed = !basic.empty();
-  if (!basicNamed) {
-    const auto path = ProgramFolder() / kDefaults[language][0];
-    if (std::filesystem::exists(path)) {
-      basic = path.string();
-    } else {
-      err << "kotobi translate: warning: no dictionary " << path.string()
-          << "; every word is unknown (see --dict)\n";
-    }
-  }
-  translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(special), !special.empty());
-  if (translator.OpenDictionaries() < 0 && basicNamed) return kExitDataError;
-  if (!special.empty() && !translator.Files().IsOpen(1)) return kExitDataError;
+  if (!OpenCommandDictionaries(translator, language, v.at("--dict"), v.at("--special"),
+                               "kotobi translate", err))
+    return kExitDataError;
 
   WindowState window;
   PipelineHooks hooks = translator.Hooks();

@@ -58,6 +58,11 @@ check translate-words-two 0 "$(printf 'I walk\nI 歩く\n\nwalk . \n歩く 。')
   "$K" translate --lang other --mode words --dict "$dir/w.dic" "I walk" "walk."
 check translate-sentence-stdin 0 "$(printf 'Iは歩く。\n\n歩く。')" \
   bash -c "printf 'I walk.\n\nwalk.\n' | '$K' translate --lang other --dict '$dir/w.dic'"
+# "I" is not in the dictionary: two of the three word tokens are covered.
+printf 'I walk.\tIは歩く。\twrong\nwalk.\t歩く。\n' > "$dir/pairs.tsv"
+check eval-scores 0 "chrF 1.0000  coverage 66.7% (2/3 word tokens)  internal codes 0.0% (0/2)" \
+  bash -c "'$K' eval --lang other --dict '$dir/w.dic' '$dir/pairs.tsv' | sed 's/  [0-9.]* sentences.s\$//'"
+check_err eval-no-file 2 "give one FILE.tsv" "$K" eval --lang en
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
 check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" "$K" translate x
