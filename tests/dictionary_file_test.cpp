@@ -16,28 +16,12 @@
 namespace kotobi {
 namespace {
 
+using testing::FixtureImage;
+using testing::RecordingSink;
 using testing::U16;
 using testing::U8;
 
-class RecordingSink : public MessageSink {
- public:
-  void Show(const u16& title, const u16& text) override {
-    messages.push_back(title.empty() ? U8(text) : U8(title) + " | " + U8(text));
-  }
-  std::vector<std::string> messages;
-};
-
 std::string Sjis(const std::string& utf8) { return Cp932::Get().Encode(U16(utf8)); }
-
-// A dictionary built from source lines.
-std::string Built(const std::string& source, bool encoded = false) {
-  std::vector<SourceEntry> entries;
-  ToolReport report;
-  ParseDictionarySource(source, "fixture", entries, report);
-  const std::string image = BuildDictionaryImage(entries, encoded, report);
-  EXPECT_TRUE(report.errors.empty()) << report.errors.front();
-  return image;
-}
 
 // A file image from raw record text areas (bytes) and next pointers; the
 // index covers them all as slot 1..52 starting at record 1.
@@ -119,14 +103,14 @@ const char* const kSource =
     "zebra\tしまうま12\n";
 
 TEST_F(DictionaryFileTest, OpenReadsTheIndexAndRefusesFaultyOnes) {
-  const std::string image = Built(kSource);
+  const std::string image = FixtureImage(kSource);
   const std::string plain = Write("plain.dic", image);
   Write("noext.dic", image);
   EXPECT_EQ(files_.OpenDictionaryFile(0, U16(plain)), 0);
   EXPECT_TRUE(files_.IsOpen(0));
   EXPECT_EQ(files_.Slot(0)->lastRecord, files_.Slot(0)->recordCount - 1);
   EXPECT_EQ(files_.OpenDictionaryFile(1, U16((dir_ / "noext").string())), 0);  // ".dic" appended
-  EXPECT_EQ(files_.OpenDictionaryFile(2, U16(Write("enc.dic", Built(kSource, true)))), 1);
+  EXPECT_EQ(files_.OpenDictionaryFile(2, U16(Write("enc.dic", FixtureImage(kSource, true)))), 1);
   EXPECT_EQ(files_.OpenDictionaryFile(0, U16((dir_ / "missing.dic").string())), -1);
   EXPECT_FALSE(files_.IsOpen(0));
   EXPECT_TRUE(sink_.messages.empty());  // the file layer does not report a missing file
@@ -160,8 +144,8 @@ TEST_F(DictionaryFileTest, OpenReadsTheIndexAndRefusesFaultyOnes) {
 }
 
 TEST_F(DictionaryFileTest, PatternsChooseTheMode) {
-  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", Built(kSource)), 0);
-  ASSERT_EQ(files_.OpenDictionaryImage(1, u"enc", Built(kSource, true)), 1);
+  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", FixtureImage(kSource)), 0);
+  ASSERT_EQ(files_.OpenDictionaryImage(1, u"enc", FixtureImage(kSource, true)), 1);
   struct Case {
     const char* pattern;
     int mode;
@@ -195,8 +179,8 @@ TEST_F(DictionaryFileTest, PatternsChooseTheMode) {
 }
 
 TEST_F(DictionaryFileTest, SearchesFindTheirEntriesInChainOrder) {
-  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", Built(kSource)), 0);
-  ASSERT_EQ(files_.OpenDictionaryImage(1, u"enc", Built(kSource, true)), 1);
+  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", FixtureImage(kSource)), 0);
+  ASSERT_EQ(files_.OpenDictionaryImage(1, u"enc", FixtureImage(kSource, true)), 1);
   struct Case {
     int slot;
     const char* pattern;
@@ -238,7 +222,7 @@ TEST_F(DictionaryFileTest, SearchesFindTheirEntriesInChainOrder) {
 
 TEST_F(DictionaryFileTest, UpperBoundSortsAfterEveryFollowingCharacter) {
   // Keys with a prefix followed by the highest characters a record can hold.
-  ASSERT_EQ(files_.OpenDictionaryImage(0, u"f", Built("ca\tx10\ncaｱ\tx10\ncaﾟ\tx10\nca本\tx10\ncb\tx10\n")), 0);
+  ASSERT_EQ(files_.OpenDictionaryImage(0, u"f", FixtureImage("ca\tx10\ncaｱ\tx10\ncaﾟ\tx10\nca本\tx10\ncb\tx10\n")), 0);
   files_.StartSearch(0, u"ca*");
   const Found f = All(files_);
   EXPECT_EQ(f.entries.size(), 4u);
@@ -246,14 +230,14 @@ TEST_F(DictionaryFileTest, UpperBoundSortsAfterEveryFollowingCharacter) {
 }
 
 TEST_F(DictionaryFileTest, NextEntryAndNextAlternative) {
-  ASSERT_EQ(files_.OpenDictionaryImage(1, u"enc", Built(kSource, true)), 1);
+  ASSERT_EQ(files_.OpenDictionaryImage(1, u"enc", FixtureImage(kSource, true)), 1);
   files_.StartSearch(1, u"New York");
   u16 key, rest;
   EXPECT_EQ(files_.NextEntry(1, key, rest), 1);
   EXPECT_EQ(U8(key), "new<york #1001000");  // as stored
   EXPECT_EQ(U8(rest), "ニューヨーク15");
 
-  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", Built(kSource)), 0);
+  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", FixtureImage(kSource)), 0);
   files_.StartSearch(0, u"book");
   std::vector<std::string> got;
   u16 alternative;
@@ -270,7 +254,7 @@ TEST_F(DictionaryFileTest, NextEntryAndNextAlternative) {
 TEST_F(DictionaryFileTest, NextMatchLetsEventsRunBeforeEachStep) {
   int events = 0;
   files_.SetLetEventsRun([&] { ++events; });
-  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", Built(kSource)), 0);
+  ASSERT_EQ(files_.OpenDictionaryImage(0, u"plain", FixtureImage(kSource)), 0);
   files_.StartSearch(0, u"*");
   const Found f = All(files_);
   EXPECT_EQ(events, static_cast<int>(f.entries.size()) + 1);
@@ -309,7 +293,7 @@ TEST_F(DictionaryFileTest, CorruptFilesNeverHangOrReadOutOfBounds) {
     int end;
     size_t found;
   };
-  std::string truncated = Built(kSource);
+  std::string truncated = FixtureImage(kSource);
   truncated.resize(truncated.size() - 100);
   const Case cases[] = {
       {"loop", RawImage({{entry, 2}, {entry, 1}}), "*", -10, 2},
@@ -340,7 +324,7 @@ TEST_F(DictionaryFileTest, CorruptFilesNeverHangOrReadOutOfBounds) {
 }
 
 TEST_F(DictionaryFileTest, DictionaryLayerOpensFromTheSettings) {
-  const std::string basic = Write("basic.dic", Built(kSource));
+  const std::string basic = Write("basic.dic", FixtureImage(kSource));
   Dictionaries dictionaries(files_, sink_);
   int affixLoads = 0;
   dictionaries.onBasicEsperantoOpened = [&](DictionaryFiles& f) {

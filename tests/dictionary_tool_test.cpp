@@ -13,10 +13,6 @@ namespace {
 using testing::U16;
 using testing::U8;
 
-struct Quiet : MessageSink {
-  void Show(const u16&, const u16&) override {}
-};
-
 std::string Build(const std::string& source, bool encoded, ToolReport& report) {
   std::vector<SourceEntry> entries;
   ParseDictionarySource(source, "words.txt", entries, report);
@@ -143,7 +139,7 @@ TEST(DictionaryToolTest, LongLinesSplitBetweenAlternativesAndRoundTrip) {
     ASSERT_TRUE(report.errors.empty());
     EXPECT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
     // The line became several entries of the same key, in order.
-    Quiet quiet;
+    testing::SilentSink quiet;
     DictionaryFiles files(quiet);
     ASSERT_GE(files.OpenDictionaryImage(0, u"t", image), 0);
     files.StartSearch(0, u"many");

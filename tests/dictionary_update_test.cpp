@@ -18,31 +18,16 @@
 namespace kotobi {
 namespace {
 
+using testing::FixtureImage;
+using testing::RecordingSink;
 using testing::U16;
 using testing::U8;
-
-class RecordingSink : public MessageSink {
- public:
-  void Show(const u16& title, const u16& text) override {
-    messages.push_back(title.empty() ? U8(text) : U8(title) + " | " + U8(text));
-  }
-  std::vector<std::string> messages;
-};
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
-}
-
-std::string Built(const std::string& source, bool encoded = false) {
-  std::vector<SourceEntry> entries;
-  ToolReport report;
-  ParseDictionarySource(source, "fixture", entries, report);
-  const std::string image = BuildDictionaryImage(entries, encoded, report);
-  EXPECT_TRUE(report.errors.empty());
-  return image;
 }
 
 const char* const kSource =
@@ -98,7 +83,7 @@ class DictionaryUpdateTest : public ::testing::Test {
 };
 
 TEST_F(DictionaryUpdateTest, FetchGivesOneAlternativePerLine) {
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   u16 lines;
   EXPECT_EQ(editor_.FetchForEdit(u"book", lines), 1);
   EXPECT_EQ(U8(lines), "本10\r\n予約するr930\r\n帳簿10");
@@ -111,7 +96,7 @@ TEST_F(DictionaryUpdateTest, FetchGivesOneAlternativePerLine) {
 }
 
 TEST_F(DictionaryUpdateTest, StoresAddDeleteAndReplaceWithHistory) {
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   const std::string before = ReadBytes(path_);
   // Added at its key position.
   EXPECT_EQ(Store("bone", {"骨10"}), 1);
@@ -147,7 +132,7 @@ TEST_F(DictionaryUpdateTest, StoresAddDeleteAndReplaceWithHistory) {
 }
 
 TEST_F(DictionaryUpdateTest, ContentThatNoLongerFitsGoesToAnAppendedRecord) {
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   const int lastBefore = files_.Slot(0)->lastRecord;
   // Twenty alternatives of 12 bytes: about 280 bytes, more than one record.
   std::vector<std::string> lines;
@@ -174,7 +159,7 @@ TEST_F(DictionaryUpdateTest, ContentThatNoLongerFitsGoesToAnAppendedRecord) {
 }
 
 TEST_F(DictionaryUpdateTest, KeysAtTheEdgesOfSlotsAndOfTheChain) {
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   struct Case {
     const char* headword;
     const char* line;
@@ -199,7 +184,7 @@ TEST_F(DictionaryUpdateTest, KeysAtTheEdgesOfSlotsAndOfTheChain) {
 // record at the end): the first record an update appends must not take that
 // number, or slot 52 searches would stop in front of it.
 TEST_F(DictionaryUpdateTest, AppendingNeverTakesTheRecordThatEndsSlot52) {
-  std::string image = Built(kSource);
+  std::string image = FixtureImage(kSource);
   const int last = ReadInt16(image, 254);
   image.resize(static_cast<size_t>(last) * kRecordSize);  // drop the empty end record
   WriteInt16(image, 254, static_cast<int16_t>(last - 1));
@@ -215,7 +200,7 @@ TEST_F(DictionaryUpdateTest, AppendingNeverTakesTheRecordThatEndsSlot52) {
 }
 
 TEST_F(DictionaryUpdateTest, EncodedDictionaryStoresTheEncodedKey) {
-  Use(Built(kSource, true));
+  Use(FixtureImage(kSource, true));
   std::string fetched;
   EXPECT_EQ(Store("New York", {"ニューヨーク15", "紐育15"}, &fetched), 1);
   EXPECT_EQ(fetched, "ニューヨーク15");
@@ -228,7 +213,7 @@ TEST_F(DictionaryUpdateTest, EncodedDictionaryStoresTheEncodedKey) {
 }
 
 TEST_F(DictionaryUpdateTest, LinesTooLongAreRefusedWithoutAnyChange) {
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   const std::string before = ReadBytes(path_);
   // Over 250 - 4 characters.
   EXPECT_EQ(Store("book", {std::string(247, 'x')}), -1);
@@ -248,7 +233,7 @@ TEST_F(DictionaryUpdateTest, LinesTooLongAreRefusedWithoutAnyChange) {
 }
 
 TEST_F(DictionaryUpdateTest, StoreWithoutAFetchOfThatHeadwordIsRefused) {
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   const std::string before = ReadBytes(path_);
   EXPECT_EQ(editor_.StoreEdit(u"book", u"本10"), -1);
   u16 lines;
@@ -273,7 +258,7 @@ TEST_F(DictionaryUpdateTest, HistoryPathFollowsTheDictionaryName) {
 TEST_F(DictionaryUpdateTest, WriteErrorsAtEveryStepLeaveTheOldFile) {
   std::vector<std::string> lines;
   for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   const std::string before = ReadBytes(path_);
   for (int failAt = 1;; ++failAt) {
     int steps = 0;
@@ -298,7 +283,7 @@ TEST_F(DictionaryUpdateTest, WriteErrorsAtEveryStepLeaveTheOldFile) {
 TEST_F(DictionaryUpdateTest, KilledAtEveryStepLeavesOldOrNew) {
   std::vector<std::string> lines;
   for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
-  Use(Built(kSource));
+  Use(FixtureImage(kSource));
   const std::string before = ReadBytes(path_);
   bool sawNew = false;
   for (int killAt = 1; killAt < 100 && !sawNew; ++killAt) {
@@ -351,7 +336,7 @@ TEST_F(DictionaryUpdateTest, RandomEditsKeepEveryInvariant) {
     model[w] = {std::string(w) + "語10"};
     source += std::string(w) + "\t" + w + "語10\n";
   }
-  Use(Built(source));
+  Use(FixtureImage(source));
   for (int round = 0; round < 150; ++round) {
     const std::string word = words[random() % std::size(words)];
     std::vector<std::string> lines;

@@ -13,11 +13,6 @@ namespace {
 using testing::U16;
 using testing::U8;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
 // A small basic dictionary written the way the English entries are: verbs
 // with row letter and form digit, ?e on adjectives that take -er/-est.
 constexpr const char* kFixture =
@@ -63,15 +58,10 @@ std::string Table(const Sentence& s) {
   return out;
 }
 
-class EnglishAnalysisTest : public ::testing::Test {
+class EnglishAnalysisTest : public ::testing::Test, protected testing::LookupFixture {
  protected:
   EnglishAnalysisTest() {
-    std::vector<SourceEntry> entries;
-    ToolReport report;
-    ParseDictionarySource(kFixture, "fixture", entries, report);
-    const std::string image = BuildDictionaryImage(entries, false, report);
-    EXPECT_TRUE(report.errors.empty());
-    EXPECT_GE(files.OpenDictionaryImage(kBasicDictionary, u"fixture", image), 0);
+    Open(kBasicDictionary, kFixture);
     c.inflection = &rules;
     s.CurrentLanguage = kEnglish;
   }
@@ -82,11 +72,7 @@ class EnglishAnalysisTest : public ::testing::Test {
     return Table(s);
   }
 
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
+  LookupContext& c = lookup;
   EnglishInflectionRules rules;
 };
 

@@ -267,7 +267,7 @@ TEST(EnglishCoreTest, AlternativesHaveTheShapesTheRulesRead) {
 // The core read through the real lookup and the English inflection code:
 // flags from the form digits, redirects, phrases found through redirects,
 // readings after "be", patterns.
-class EnglishCoreLookupTest : public ::testing::Test {
+class EnglishCoreLookupTest : public ::testing::Test, protected testing::LookupFixture {
  protected:
   void SetUp() override {
     const Core& core = LoadCore();
@@ -297,13 +297,7 @@ class EnglishCoreLookupTest : public ::testing::Test {
     return out;
   }
 
-  struct Quiet : MessageSink {
-    void Show(const u16&, const u16&) override {}
-  } sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
+  LookupContext& c = lookup;
   EnglishInflectionRules rules;
 };
 

@@ -13,12 +13,7 @@ using testing::U16;
 using testing::U8;
 using testing::W;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
-class EnglishTransferTest : public ::testing::Test {
+class EnglishTransferTest : public ::testing::Test, protected testing::EnglishFixture {
  protected:
   // Fills the table as the front end and the clause driver leave it: the
   // last word is the terminal slot and the range covers the sentence.
@@ -36,11 +31,7 @@ class EnglishTransferTest : public ::testing::Test {
     transfer.Transfer(s);
   }
   // Japanese and classes of slots 0..LastWord, terminal slot included.
-  std::string Jp() const {
-    std::string out;
-    for (int w = 0; w <= s.LastWord; ++w) out += (w ? "/" : "") + U8(s.Words[w].WordJapanese);
-    return out;
-  }
+  std::string Jp() const { return testing::JapaneseThroughLast(s); }
   std::string Cls() const {
     std::string out;
     for (int w = 0; w <= s.LastWord; ++w) out += (w ? " " : "") + std::to_string(s.Words[w].WordClass);
@@ -53,12 +44,6 @@ class EnglishTransferTest : public ::testing::Test {
     return false;
   }
 
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext lookup{s, files, tables};
-  EnglishContext e{lookup};
   EnglishTransfer transfer{e};
 };
 

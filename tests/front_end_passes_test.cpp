@@ -18,11 +18,6 @@ using testing::U16;
 using testing::U8;
 using testing::W;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
 constexpr const char* kFixture =
     "a\t8080\n"
     "the\t8080\n"
@@ -50,15 +45,10 @@ constexpr const char* kFixture =
     ",\t,00\n"
     ".\t。02\n";
 
-class FrontEndPassesTest : public ::testing::Test {
+class FrontEndPassesTest : public ::testing::Test, protected testing::EnglishFixture {
  protected:
   FrontEndPassesTest() {
-    std::vector<SourceEntry> entries;
-    ToolReport report;
-    ParseDictionarySource(kFixture, "fixture", entries, report);
-    const std::string image = BuildDictionaryImage(entries, false, report);
-    EXPECT_TRUE(report.errors.empty());
-    EXPECT_GE(files.OpenDictionaryImage(kBasicDictionary, u"fixture", image), 0);
+    Open(kBasicDictionary, kFixture);
     c.inflection = &rules;
     s.CurrentLanguage = kEnglish;
   }
@@ -78,12 +68,7 @@ class FrontEndPassesTest : public ::testing::Test {
     ClosingPass(e);
   }
 
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
-  EnglishContext e{c};
+  LookupContext& c = lookup;
   EnglishInflectionRules rules;
 };
 

@@ -10,41 +10,12 @@
 namespace kotobi {
 namespace {
 
+using testing::Table;
 using testing::U16;
 using testing::U8;
 
-class CollectingSink : public MessageSink {
- public:
-  void Show(const u16&, const u16& text) override { messages.push_back(U8(text)); }
-  std::vector<std::string> messages;
-};
-
-// The word table as "first-end class Japanese", a tag in braces, slots
-// joined by " | ".
-std::string Table(const Sentence& s) {
-  std::string out;
-  for (int i = 0; i < s.LastWord; ++i) {
-    const Word& w = s.Words[i];
-    if (i) out += " | ";
-    out += std::to_string(w.WordFirst) + "-" + std::to_string(w.WordEnd) + " " + std::to_string(w.WordClass) + " " +
-           U8(w.WordJapanese);
-    if (!w.WordEntry.empty()) out += " {" + U8(w.WordEntry) + "}";
-  }
-  return out;
-}
-
-class LookupTest : public ::testing::Test {
+class LookupTest : public ::testing::Test, protected testing::LookupFixture {
  protected:
-  // Opens a dictionary built from source lines in a slot.
-  void Open(int slot, const std::string& source, bool encodedKeys = false) {
-    std::vector<SourceEntry> entries;
-    ToolReport report;
-    ParseDictionarySource(source, "fixture", entries, report);
-    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
-    std::string image = BuildDictionaryImage(entries, encodedKeys, report);
-    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
-    ASSERT_GE(files.OpenDictionaryImage(slot, u"fixture", image), 0);
-  }
   // Tokenizes a sentence and empties the word table, as the front end does.
   void Sentence(const std::string& text, int16_t language = kOtherLanguage) {
     s.CurrentLanguage = language;
@@ -66,11 +37,7 @@ class LookupTest : public ::testing::Test {
     return Table(s);
   }
 
-  CollectingSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
+  LookupContext& c = lookup;
 };
 
 // --- Tokens read without a dictionary -----------------------------------------

@@ -14,12 +14,7 @@ using testing::U16;
 using testing::U8;
 using testing::W;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
-class NounVerbChoiceTest : public ::testing::Test {
+class NounVerbChoiceTest : public ::testing::Test, protected testing::EnglishFixture {
  protected:
   // Fills the table; slots that share a span get their tokens' cover right.
   void Set(const std::vector<std::string>& tokens, const std::vector<W>& words) {
@@ -33,12 +28,7 @@ class NounVerbChoiceTest : public ::testing::Test {
     NNorVB(e);
   }
 
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
-  EnglishContext e{c};
+  LookupContext& c = lookup;
 };
 
 // A token read both ways: the noun first, the verb after it (so the verb is

@@ -12,12 +12,7 @@ using testing::U16;
 using testing::U8;
 using testing::W;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
-class QuestionsTest : public ::testing::Test {
+class QuestionsTest : public ::testing::Test, protected testing::EnglishFixture {
  protected:
   // The range covers every word, the last one the closing word.
   void Table(const std::vector<std::string>& tokens, const std::vector<W>& words, int kind) {
@@ -27,23 +22,12 @@ class QuestionsTest : public ::testing::Test {
     s.TableEnd = s.RangeEnd;
     e.clause.SentenceKind = static_cast<int16_t>(kind);
   }
-  std::string Jp() const {
-    std::string out;
-    for (int w = 0; w <= s.LastWord; ++w) out += (w ? "/" : "") + U8(s.Words[w].WordJapanese);
-    return out;
-  }
+  std::string Jp() const { return testing::JapaneseThroughLast(s); }
   std::string Marks(int16_t Word::*mark) const {
     std::string out;
     for (int w = 0; w <= s.RangeEnd; ++w) out += (w ? " " : "") + std::to_string(s.Words[w].*mark);
     return out;
   }
-
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext lookup{s, files, tables};
-  EnglishContext e{lookup};
 };
 
 // --- Inverted auxiliaries ----------------------------------------------------------

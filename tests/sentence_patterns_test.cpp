@@ -11,50 +11,17 @@
 namespace kotobi {
 namespace {
 
-using testing::Fill;
 using testing::U16;
 using testing::U8;
-using testing::W;
+using testing::Wd;
 
-class NullSink final : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
-// One word of a clause as the earlier transfer steps leave it: its source
-// tokens (blank-separated), class, Japanese and flags.
-struct Wd {
-  std::string tokens;
-  int cls;
-  std::string japanese;
-  int flags = 0;
-};
-
-class SentencePatternsTest : public ::testing::Test {
+class SentencePatternsTest : public ::testing::Test, protected testing::EnglishFixture {
  protected:
   // Lays the words out one after the other; the last word is the clause's
   // terminal slot, as the clause driver hands the range over.
   void Clause(const std::vector<Wd>& words) {
-    std::vector<std::string> tokens;
-    std::vector<W> slots;
-    storage_.clear();
-    storage_.reserve(words.size());
-    for (const Wd& w : words) {
-      const int first = static_cast<int>(tokens.size());
-      size_t pos = 0;
-      const std::string& t = w.tokens;
-      while (pos <= t.size()) {
-        size_t blank = t.find(' ', pos);
-        if (blank == std::string::npos) blank = t.size();
-        tokens.push_back(t.substr(pos, blank - pos));
-        pos = blank + 1;
-      }
-      storage_.push_back(w.japanese);
-      slots.push_back(W{first, static_cast<int>(tokens.size()), w.cls,
-                        storage_.back().c_str(), "", w.flags});
-    }
-    Fill(s, tokens, slots);
-    s.LastWord = static_cast<int16_t>(slots.size() - 1);
+    testing::FillWords(s, words);
+    s.LastWord = static_cast<int16_t>(words.size() - 1);
     s.RangeEnd = s.LastWord;
     s.clause = ClauseFrame{};
     e.clause = EnglishClauseState{};
@@ -68,16 +35,6 @@ class SentencePatternsTest : public ::testing::Test {
     JapaneseCleanup(text);
     return U8(text);
   }
-
-  NullSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext lookup{s, files, tables};
-  EnglishContext e{lookup};
-
- private:
-  std::vector<std::string> storage_;
 };
 
 struct Case {

@@ -16,12 +16,7 @@ using testing::U16;
 using testing::U8;
 using testing::W;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
-class VerbGroupsTest : public ::testing::Test {
+class VerbGroupsTest : public ::testing::Test, protected testing::EnglishFixture {
  protected:
   void Run(const std::vector<std::string>& tokens, const std::vector<W>& words) {
     Fill(s, tokens, words);
@@ -38,12 +33,7 @@ class VerbGroupsTest : public ::testing::Test {
     return std::to_string(s.Words[w].WordFirst) + "-" + std::to_string(s.Words[w].WordEnd);
   }
 
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
-  EnglishContext e{c};
+  LookupContext& c = lookup;
 };
 
 // Readings as the lookup leaves them: verbs carry their form flags (1 base,

@@ -8,40 +8,14 @@
 namespace kotobi {
 namespace {
 
+using testing::Table;
 using testing::U16;
 using testing::U8;
 using testing::W;
 
-class SilentSink : public MessageSink {
- public:
-  void Show(const u16&, const u16&) override {}
-};
-
-// "first-end class Japanese", a tag in braces, slots joined by " | ".
-std::string Table(const Sentence& s) {
-  std::string out;
-  for (int i = 0; i < s.LastWord; ++i) {
-    const Word& w = s.Words[i];
-    if (i) out += " | ";
-    out += std::to_string(w.WordFirst) + "-" + std::to_string(w.WordEnd) + " " + std::to_string(w.WordClass) + " " +
-           U8(w.WordJapanese);
-    if (!w.WordEntry.empty()) out += " {" + U8(w.WordEntry) + "}";
-  }
-  return out;
-}
-
-class WordInsertionTest : public ::testing::Test {
+class WordInsertionTest : public ::testing::Test, protected testing::LookupFixture {
  protected:
   void SetUp() override { testing::Fill(s, {"a", "b", "c", "d", "e"}, {}); }
-  void Open(int slot, const std::string& source) {
-    std::vector<SourceEntry> entries;
-    ToolReport report;
-    ParseDictionarySource(source, "fixture", entries, report);
-    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
-    const std::string image = BuildDictionaryImage(entries, false, report);
-    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
-    ASSERT_GE(files.OpenDictionaryImage(slot, u"fixture", image), 0);
-  }
   bool Add(int first, int end, const char* entry, const char* tag = "", WordCodes codes = {}, int source = 0) {
     return AddWord(c, static_cast<int16_t>(source), static_cast<int16_t>(first), static_cast<int16_t>(end),
                    U16(entry), U16(tag), codes);
@@ -53,11 +27,7 @@ class WordInsertionTest : public ::testing::Test {
     return std::to_string(cls) + " " + U8(japanese);
   }
 
-  SilentSink sink;
-  DictionaryFiles files{sink};
-  const ConjugationTables tables = BuildConjugationTables();
-  Session s;
-  LookupContext c{s, files, tables};
+  LookupContext& c = lookup;
 };
 
 // --- AddWord ------------------------------------------------------------------
