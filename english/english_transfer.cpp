@@ -7,6 +7,7 @@
 #include "english/questions.h"
 #include "english/sentence_patterns.h"
 #include "frame/editing.h"
+#include "english/range_queries.h"
 #include "frame/transfer_helpers.h"
 
 namespace kotobi {
@@ -16,25 +17,6 @@ namespace {
 // Every loop that may fail to make progress is bounded by this.
 constexpr int kGuard = kWordSlots;
 
-bool InRange(const Session& s, int j) { return j >= s.RangeStart && j <= s.RangeEnd; }
-
-// Class of slot j inside the range; -1 outside it.
-int16_t ClassAt(const Session& s, int j) {
-  return InRange(s, j) ? s.Words[j].WordClass : int16_t{-1};
-}
-
-int16_t GroupAt(const Session& s, int j) {
-  return InRange(s, j) ? static_cast<int16_t>(s.Words[j].WordClass / 10) : int16_t{-1};
-}
-
-bool NominalAt(const Session& s, int j) {
-  return InRange(s, j) && IsNominal(s, static_cast<int16_t>(j));
-}
-
-bool VerbAt(const Session& s, int j) {
-  return InRange(s, j) && IsVerbClass(s, static_cast<int16_t>(j));
-}
-
 u16& JapaneseOf(Session& s, int j) { return s.Words[j].WordJapanese; }
 
 // Deletes slot w of the range; never the last word of the range, so the
@@ -43,14 +25,6 @@ bool RemoveInRange(Session& s, int w) {
   if (s.RangeEnd <= s.RangeStart || !InRange(s, w)) return false;
   const int16_t before = s.RangeEnd;
   DeleteWord(s, static_cast<int16_t>(w));
-  return s.RangeEnd != before;
-}
-
-// Joins slot w+1 into w when both lie in the range; tells whether it did.
-bool MergeInRange(Session& s, int w, bool reversed, bool takeNext) {
-  if (!InRange(s, w) || !InRange(s, w + 1)) return false;
-  const int16_t before = s.RangeEnd;
-  MergeWithNext(s, static_cast<int16_t>(w), reversed, takeNext);
   return s.RangeEnd != before;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/editing.h"
+#include "english/range_queries.h"
 #include "frame/transfer_helpers.h"
 
 namespace kotobi {
@@ -11,23 +12,6 @@ namespace kotobi {
 namespace {
 
 constexpr int kGuard = kWordSlots;
-
-bool InRange(const Session& s, int j) { return j >= s.RangeStart && j <= s.RangeEnd; }
-
-int16_t ClassAt(const Session& s, int j) {
-  return InRange(s, j) ? s.Words[j].WordClass : int16_t{-1};
-}
-
-int16_t GroupAt(const Session& s, int j) {
-  return InRange(s, j) ? static_cast<int16_t>(s.Words[j].WordClass / 10) : int16_t{-1};
-}
-
-bool MergeInRange(Session& s, int w, bool reversed, bool takeNext) {
-  if (!InRange(s, w) || !InRange(s, w + 1)) return false;
-  const int16_t before = s.RangeEnd;
-  MergeWithNext(s, static_cast<int16_t>(w), reversed, takeNext);
-  return s.RangeEnd != before;
-}
 
 // Replaces a final `ending` of text; tells whether there was one.
 bool ReplaceEnding(u16& text, u16view ending, u16view by) {
