@@ -2,12 +2,9 @@
 // sentence pairs and measures the result against the other columns.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "app/chrf.h"
 #include "app/evaluation.h"

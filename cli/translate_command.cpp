@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 #include <istream>
 #include <ostream>
 

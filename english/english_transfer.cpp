@@ -7,6 +7,7 @@
 #include "english/questions.h"
 #include "english/sentence_patterns.h"
 #include "frame/editing.h"
+#include "english/front_end_passes.h"
 #include "english/range_queries.h"
 #include "frame/transfer_helpers.h"
 
@@ -216,27 +217,6 @@ void ClauseStartAndAttachments(EnglishContext& e) {
 }
 
 // --- TBLchk helpers ------------------------------------------------------------
-
-// "on the 5th of May": the ordinal becomes the day after its month.
-void DayOfMonthDate(Session& s, int j) {
-  if (ClassAt(s, j) != 52 || FirstTokenOf(s, static_cast<int16_t>(j + 1)) != u"of" ||
-      ClassAt(s, j + 2) != 16)
-    return;
-  const u16& day = JapaneseOf(s, j);
-  if (!EndsWith(day, u"番目") || !EndsWith(JapaneseOf(s, j + 2), u"月")) return;
-  const u16 digits = day.substr(0, day.size() - 2);
-  if (digits.empty() || !AllDigits(digits)) return;
-  JapaneseOf(s, j) = digits + u"日";
-  JapaneseOf(s, j + 1).clear();
-  MergeWithSecondNext(s, static_cast<int16_t>(j), true, true);
-  if (InRange(s, j + 2) && JapaneseOf(s, j + 1) == u"," && !JapaneseOf(s, j + 2).empty() &&
-      AllDigits(JapaneseOf(s, j + 2))) {
-    AppendJapanese(s, static_cast<int16_t>(j + 2), u"年");
-    MergeWithSecondNext(s, static_cast<int16_t>(j), true, false);
-  }
-  if (j > s.RangeStart && ToLowerAscii(FirstNonBlankToken(s, static_cast<int16_t>(j - 1))) == u"on")
-    JapaneseOf(s, j - 1) = u"に";
-}
 
 // "It ... to do": the "it" waits for the "to" phrase that follows before
 // the next clause starts.
@@ -478,7 +458,7 @@ void TBLchk(EnglishContext& e) {
     }
     if (k == s.RangeStart) InsertedAdverb(s, k);
     FormalSubject(e, k);
-    DayOfMonthDate(s, k);
+    DayOfMonthDate(s, static_cast<int16_t>(k));
   }
   PruneChain(s);
   ParticipialClause(s);

@@ -318,8 +318,12 @@ void NounOf(Session& s, int16_t j) {
   if (Group(s, j) == 1 && FirstToken(s, j + 1) == u"of") JapaneseOf(s, j + 1) = u"の";
 }
 
+}  // namespace
+
 // "5th of May" (and "5th of May, 1999"): month first, then day and year.
-void DateWithOf(Session& s, int16_t j) {
+void DayOfMonthDate(Session& s, int16_t j) {
+  // The words of the date lie inside the range being worked on.
+  if (j < s.RangeStart || j + 2 > s.RangeEnd) return;
   if (ClassAt(s, j) != 52 || FirstToken(s, j + 1) != u"of" || ClassAt(s, j + 2) != 16) return;
   const u16 own = JapaneseOf(s, j);
   const u16 digits = EndsWith(own, u"番目") ? own.substr(0, own.size() - 2) : u16();
@@ -337,8 +341,6 @@ void DateWithOf(Session& s, int16_t j) {
   }
   if (j > s.RangeStart && ToLowerAscii(FirstNonBlankToken(s, I16(j - 1))) == u"on") JapaneseOf(s, j - 1) = u"に";
 }
-
-}  // namespace
 
 void WordRulesPass(EnglishContext& e) {
   Session& s = e.s;
@@ -390,7 +392,7 @@ void ClosingPass(EnglishContext& e) {
     if (!AmbiguousToken(s, j)) continue;
     AsWithoutVerb(s, j);
     NounOf(s, j);
-    DateWithOf(s, j);
+    DayOfMonthDate(s, j);
   }
 }
 
