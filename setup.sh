@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets Kotobi up on a Debian machine and runs it.
 #
-#   ./setup.sh           install what is missing, build (with the English
+#   ./setup.sh           install what is missing, build (with the English and Esperanto
 #                        dictionaries), translate a sample sentence
 #   ./setup.sh test      install what is missing, build, run every test
 #   ./setup.sh sanitize  the same tests in a build with address and
@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev edict wordnet-base kanjidic)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev edict wordnet-base kanjidic dict-freedict-epo-eng)
 
 install_missing() {
   local missing=()

@@ -35,13 +35,32 @@ CoverageCount CountCoverage(const Sentence& s) {
 }
 
 bool HoldsInternalCodes(std::string_view output) {
-  static constexpr std::string_view kCodes[] = {"%", "(DEL)", "(否定)", "ITIT", "!", "&"};
+  // Codes as the realization leaves them: ASCII and full-width forms.
+  static constexpr std::string_view kCodes[] = {"%",   "(DEL)", "(否定)", "{否定}", "ITIT",
+                                                "!",   "&",     "｜",     "(の)",   "[",
+                                                "]"};
   for (const auto code : kCodes)
     if (output.find(code) != std::string_view::npos) return true;
+  auto asciiLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  static constexpr std::string_view kRowLetters = "kKstnmrwgdbSxN";
+  static constexpr std::string_view kFullWidthPercent = "％";
   for (size_t i = 0; i + 1 < output.size(); ++i) {
     const char next = output[i + 1];
-    if (output[i] == '?' && ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')))
+    // A "?" tag: "?" and an ASCII letter.
+    if (output[i] == '?' && asciiLetter(next)) return true;
+    // A verb's row letter left after its Japanese stem ("読m", "話s。"):
+    // one ASCII row letter right after a multi-byte character, no other
+    // ASCII letter after it (words left in Latin letters have several).
+    if (static_cast<unsigned char>(output[i]) >= 0x80 &&
+        kRowLetters.find(next) != std::string_view::npos &&
+        (i + 2 >= output.size() || !asciiLetter(output[i + 2])))
       return true;
+  }
+  // An output code shown full-width ("行く％3"); a "％" after a number is text.
+  for (size_t at = output.find(kFullWidthPercent); at != std::string_view::npos;
+       at = output.find(kFullWidthPercent, at + 1)) {
+    const size_t after = at + kFullWidthPercent.size();
+    if (after < output.size() && output[after] >= '0' && output[after] <= '9') return true;
   }
   return false;
 }

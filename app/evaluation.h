@@ -20,8 +20,11 @@ struct CoverageCount {
 CoverageCount CountCoverage(const Sentence& s);
 
 // True when a finished translation (UTF-8) still holds an internal code:
-// "%", a "?" tag followed by an ASCII letter, "(DEL)", "(否定)", "ITIT", "!"
-// or "&" (ASCII; the full-width marks are ordinary text).
+// "%" or a full-width "％" followed by a digit, a "?" tag followed by an
+// ASCII letter, "(DEL)", a negation mark "(否定)" or "{否定}", "ITIT", "!",
+// "&", the alternative separator "｜", "(の)", a "[...]" choice, or a verb's
+// row letter left after its Japanese stem ("読m"). A "％" after a number and
+// full-width punctuation are ordinary text.
 bool HoldsInternalCodes(std::string_view output);
 
 }  // namespace kotobi

@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   if (command == "--version") {
     std::cout << "kotobi " << KOTOBI_VERSION << "\n"
               << "English dictionaries built from EDICT and KANJIDIC (Electronic Dictionary Research\n"
-              << "and Development Group, CC BY-SA 3.0) and WordNet 3.0 (Princeton University).\n";
+              << "and Development Group, CC BY-SA 3.0) and WordNet 3.0 (Princeton University).\n"
+              << "Esperanto dictionary built from the FreeDict Esperanto-English dictionary (ESPDIC,\n"
+              << "Paul Denisowski; FreeDict edition, Sebastian Humenda; CC BY 3.0) through the above.\n";
     return kotobi::cli::kExitOk;
   }
   try {

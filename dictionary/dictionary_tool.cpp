@@ -397,7 +397,10 @@ DictionaryCheck CheckDictionaryImage(const std::string& image) {
       for (int r = std::max<int>(index[s], 1); r < index[s + 1] && r < recordCount; ++r) {
         const DictionaryRecord rec = DecodeRecord(image, r);
         if (rec.empty || rec.entries.empty()) continue;
-        const u16 head = rec.text.substr(rec.entries[0].first, rec.entries[0].second);
+        // Keys, not whole entries: one headword's entries may span records
+        // in any text order.
+        const u16view first = u16view(rec.text).substr(rec.entries[0].first, rec.entries[0].second);
+        const u16 head(first.substr(0, first.find(kTab)));
         if (have && head < last) {
           Fail(problems, RecordName(r) + "first entry sorts below that of an earlier record of initial slot " +
                              std::to_string(s));

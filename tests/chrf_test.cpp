@@ -83,6 +83,18 @@ TEST(EvaluationTest, InternalCodes) {
       {"どうぞ!", true},
       {"何?", false},
       {"?", false},
+      // Marks as the realization shows them.
+      {"行く％3", true},
+      {"行か{否定}ない", true},
+      {"本｜書物を読む", true},
+      {"私(の)本", true},
+      {"来る[ように]", true},
+      {"本を読m", true},
+      {"彼と話s。", true},
+      // Latin words left as written and full-width text are no marks.
+      {"Xyzzyは本を読む。", false},
+      {"私はEsperantoを話す。", false},
+      {"（注）５０％の人", false},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(HoldsInternalCodes(text), expected) << text;
 }

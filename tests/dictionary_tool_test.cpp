@@ -159,6 +159,21 @@ TEST(DictionaryToolTest, LongLinesSplitBetweenAlternativesAndRoundTrip) {
   EXPECT_EQ(report.errors.back(), "words.txt:1: alternative 1 is too long: 255 bytes with key, TAB and CR; a record holds 254");
 }
 
+TEST(DictionaryToolTest, CheckAcceptsOneHeadwordSpanningRecordsInAnyTextOrder) {
+  // Alternatives in descending text order: the entry that begins the next
+  // record sorts below the one that began the record before, under the same
+  // key. The check orders records by key, as the searches do.
+  std::string line = "many";
+  for (int i = 60; i > 0; --i) line += "\t読み方" + std::to_string(100 + i) + "10";
+  for (const bool encoded : {false, true}) {
+    ToolReport report;
+    const std::string image = Build(std::string(kSource) + line + "\n", encoded, report);
+    ASSERT_TRUE(report.errors.empty());
+    ASSERT_GE(image.size(), 5u * kRecordSize);
+    EXPECT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
+  }
+}
+
 TEST(DictionaryToolTest, CheckReportsEveryKindOfDamage) {
   ToolReport report;
   const std::string good = Build(kSource, false, report);
