@@ -30,13 +30,13 @@
 // its "en:" line (and a "words:" line when its word-by-word rendering is to
 // be checked too) and run --rewrite.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "frame/file_io.h"
 
 namespace {
 
@@ -86,11 +86,12 @@ struct GoldenFile {
 
 bool ReadRecords(const fs::path& path, GoldenFile& file, std::string& error) {
   auto& records = file.records;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
+  std::string contents;
+  if (!kotobi::ReadWholeFile(path.string(), contents, error)) {
+    error = "cannot read " + path.string() + ": " + error;
     return false;
   }
+  std::istringstream in(contents);
   std::vector<std::string> comments;
   Record current;
   bool open = false;
@@ -264,18 +265,12 @@ int main(int argc, char** argv) {
   if (!diagnostics.empty()) std::cerr << diagnostics;
 
   if (rewrite) {
-    // Written beside the file and renamed over it, so an interrupted run
-    // leaves the old file whole.
-    const fs::path temp = file.string() + ".new";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      WriteRecords(out, golden);
-      if (!out.flush()) {
-        std::cerr << "kotobi_golden: cannot write " << temp.string() << "\n";
-        return 1;
-      }
+    std::ostringstream text;
+    WriteRecords(text, golden);
+    if (!kotobi::WriteFileAtomically(file.string(), text.str(), error)) {
+      std::cerr << "kotobi_golden: cannot write " << file.string() << ": " << error << "\n";
+      return 1;
     }
-    fs::rename(temp, file);
     std::cout << file.string() << ": " << golden.records.size() << " sentences, " << changed
               << " changed, " << unreviewed << " unreviewed, " << wrong << " marked wrong\n";
     return 0;
