@@ -26,7 +26,7 @@ u16 KeepSentenceAsOneWord(Session& s, u16& sentence) {
   s.TokenCover[0] = 1;
   Word& word = s.Words[0];
   word.WordEnd = 1;
-  word.WordClass = 19;
+  word.WordClass = word_class::kProperNoun;
   word.WordSource = 2;
   word.WordJapanese = sentence;
   s.Words[1] = Word{};
