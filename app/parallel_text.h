@@ -55,9 +55,4 @@ void CurrentDateAndTime(u16& date, u16& time);
 // up to its first ".", or "KB" without a source, followed by ".ej".
 u16 ProposedParallelName(u16view lastSourceName);
 
-// Writes a file atomically: the bytes go to a temporary file in the same
-// folder, which then replaces the target, so a crash leaves either the old
-// or the new content. False with the system's reason in `error`.
-bool ReplaceFileContents(const std::string& path, const std::string& bytes, std::string& error);
-
 }  // namespace kotobi

@@ -191,9 +191,9 @@ bool SourceReader::Open(const std::string& path, bool html, int16_t language, So
 }
 
 bool SourceReader::NextCharacter(char16_t& c) {
-  if (hasPending_) {
-    hasPending_ = false;
-    c = pending_;
+  if (!pending_.empty()) {
+    c = pending_.back();
+    pending_.pop_back();
     return true;
   }
   for (;;) {
@@ -227,8 +227,16 @@ bool SourceReader::ReadLine(u16& line) {
   while (NextCharacter(c)) {
     any = true;
     if (c == u'\r') {
+      // CR LF, and CR CR LF as some editors leave it, end one line.
       char16_t after = 0;
-      if (NextCharacter(after) && after != u'\n') Unread(after);
+      if (NextCharacter(after) && after != u'\n') {
+        char16_t third = 0;
+        const bool hasThird = after == u'\r' && NextCharacter(third);
+        if (!(hasThird && third == u'\n')) {
+          if (hasThird) Unread(third);
+          Unread(after);
+        }
+      }
       break;
     }
     if (c == u'\n') break;

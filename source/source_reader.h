@@ -54,17 +54,13 @@ class SourceReader : public LineSource {
   // The next character of the text, markup skipped for HTML; false at the end.
   bool NextCharacter(char16_t& c);
   // Gives a character back to be read again.
-  void Unread(char16_t c) {
-    pending_ = c;
-    hasPending_ = true;
-  }
+  void Unread(char16_t c) { pending_.push_back(c); }
 
   u16 text_;
   size_t pos_ = 0;
   bool html_ = false;
   int16_t language_ = 1;
-  char16_t pending_ = 0;
-  bool hasPending_ = false;
+  u16 pending_;  // characters given back, the next one last
 };
 
 }  // namespace kotobi
