@@ -36,16 +36,17 @@ u16 KeepSentenceAsOneWord(Session& s, u16& sentence) {
 }
 
 // Stand-in segmenter for the long input text: its next non-blank line.
-u16 NextLineOfText(u16& rest) {
+u16 NextLineOfText(TextQueue& rest) {
   while (!rest.empty()) {
-    const size_t cut = rest.find_first_of(u"\r\n");
-    u16 line = Trim(u16view(rest).substr(0, cut));
-    if (cut == u16::npos) {
+    const u16view text = rest.view();
+    const size_t cut = text.find_first_of(u"\r\n");
+    u16 line = Trim(text.substr(0, cut));
+    if (cut == u16view::npos) {
       rest.clear();
     } else {
       size_t next = cut + 1;
-      if (rest[cut] == u'\r' && next < rest.size() && rest[next] == u'\n') ++next;
-      rest.erase(0, next);
+      if (text[cut] == u'\r' && next < text.size() && text[next] == u'\n') ++next;
+      rest.Drop(next);
     }
     if (!line.empty()) return line;
   }
@@ -80,7 +81,7 @@ TranslationPipeline::TranslationPipeline(Session& session, WindowState& windowSt
     };
   }
   if (!hooks.NextSentenceFromText) {
-    hooks.NextSentenceFromText = [this](u16&, int16_t mode) {
+    hooks.NextSentenceFromText = [this](TextQueue&, int16_t mode) {
       return mode == 0 ? NextLineOfText(LongTextRest) : u16();
     };
   }

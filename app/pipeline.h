@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "frame/session.h"
+#include "source/segmenter.h"
 
 namespace kotobi {
 
@@ -38,7 +39,7 @@ struct PipelineHooks {
   std::function<u16(Session&)> ClauseDriver;
   // The next sentence of the free text: mode 0 from LongTextRest, mode 1
   // from the open source file; empty when the text is used up.
-  std::function<u16(u16& buffer, int16_t mode)> NextSentenceFromText;
+  std::function<u16(TextQueue& buffer, int16_t mode)> NextSentenceFromText;
   // The next line of the open sentence-per-line file; false at its end.
   std::function<bool(u16& line)> ReadSourceLine;
   std::function<void()> CloseSource;
@@ -89,8 +90,8 @@ class TranslationPipeline {
   int16_t SourceKind = 0;
   int16_t ResumeSourceKind = 0;
   int16_t SourceState = 0;
-  u16 LongTextRest;
-  u16 SegmentBuffer;
+  TextQueue LongTextRest;
+  TextQueue SegmentBuffer;
   u16 LastFetchedSentence;
   int16_t SentenceCounter = 0;
   bool HtmlSource = false;
