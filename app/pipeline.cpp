@@ -35,24 +35,6 @@ u16 KeepSentenceAsOneWord(Session& s, u16& sentence) {
   return sentence;
 }
 
-// Stand-in segmenter for the long input text: its next non-blank line.
-u16 NextLineOfText(TextQueue& rest) {
-  while (!rest.empty()) {
-    const u16view text = rest.view();
-    const size_t cut = text.find_first_of(u"\r\n");
-    u16 line = Trim(text.substr(0, cut));
-    if (cut == u16view::npos) {
-      rest.clear();
-    } else {
-      size_t next = cut + 1;
-      if (text[cut] == u'\r' && next < text.size() && text[next] == u'\n') ++next;
-      rest.Drop(next);
-    }
-    if (!line.empty()) return line;
-  }
-  return u16();
-}
-
 // Applies a replacement until the text no longer holds `from`. Every rule
 // used with it shortens the text or removes `from` for good, so it ends.
 void ReplaceUntilGone(u16& text, u16view from, u16view to) {
@@ -81,8 +63,9 @@ TranslationPipeline::TranslationPipeline(Session& session, WindowState& windowSt
     };
   }
   if (!hooks.NextSentenceFromText) {
-    hooks.NextSentenceFromText = [this](TextQueue&, int16_t mode) {
-      return mode == 0 ? NextLineOfText(LongTextRest) : u16();
+    hooks.NextSentenceFromText = [this](TextQueue& buffer, int16_t mode) {
+      segmenter.language = s.CurrentLanguage;
+      return kotobi::NextSentenceFromText(buffer, LongTextRest, mode, segmenter);
     };
   }
   if (!hooks.ReadSourceLine) hooks.ReadSourceLine = [](u16&) { return false; };

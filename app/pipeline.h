@@ -55,8 +55,8 @@ class TranslationPipeline {
  public:
   // Stand-ins for empty hooks: a front end that keeps the sentence as one
   // word whose Japanese is the sentence itself; the clause driver with the
-  // pass-through transfer; a segmenter that takes a long text line by line
-  // and reads no file; no source lines; no recording; no notation change.
+  // pass-through transfer; the segmenter over the long text and the
+  // `segmenter` context's file; no source lines; no recording; no notation change.
   TranslationPipeline(Session& session, WindowState& window, PipelineHooks hooks = {});
   // The stand-in hooks refer to this object.
   TranslationPipeline(const TranslationPipeline&) = delete;
@@ -95,6 +95,10 @@ class TranslationPipeline {
   u16 LastFetchedSentence;
   int16_t SentenceCounter = 0;
   bool HtmlSource = false;
+  // What the built-in segmenter uses besides the text: the dictionary
+  // lookup for hyphenated words, the affix table and the open free-text
+  // file. Its language follows the session's.
+  SegmenterContext segmenter;
 
   Session& s;
   WindowState& window;

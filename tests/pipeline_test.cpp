@@ -431,3 +431,23 @@ TEST(PipelineDefaults, StandInsTranslateTheSentenceAsItIs) {
 
 }  // namespace
 }  // namespace kotobi
+
+namespace kotobi {
+namespace {
+
+using testing::U8;
+
+TEST(PipelineDefaults, ALongTextIsCutIntoSentencesAcrossLines) {
+  Session s;
+  WindowState window;
+  TranslationPipeline pipeline(s, window);
+  window.InputText = u"Mr. Smith came at 3.30 p.m. yesterday. He sat\r\ndown.\r\n\r\nThen he left";
+  pipeline.TranslateCommand();
+  std::vector<std::string> sentences = {U8(window.InputText)};
+  while (pipeline.NextSentenceStep() == 0) sentences.push_back(U8(window.InputText));
+  EXPECT_EQ(sentences, (std::vector<std::string>{"Mr. Smith came at 3.30 p.m. yesterday.", "He sat down.",
+                                                  "Then he left"}));
+}
+
+}  // namespace
+}  // namespace kotobi
