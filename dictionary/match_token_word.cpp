@@ -8,52 +8,39 @@ namespace kotobi {
 
 namespace {
 
-struct Reading {
-  u16view word;
+// The closed list of English person words: each owner's possessive, its
+// reflexive and the Japanese of the owner. The "ONES" and "ONESELF" pattern
+// words, the possessive slot "()" of a reading and the lookup's placeholder
+// check all read this one list.
+struct PersonWord {
+  u16view possessive;
+  u16view reflexive;
   u16view japanese;
 };
 
-// The tokens a "ONES" pattern word stands for, with the owner's Japanese.
-constexpr std::array<Reading, 6> kOnes{{
-    {u"my", u"私"},
-    {u"your", u"あなた"},
-    {u"his", u"彼"},
-    {u"our", u"私達"},
-    {u"her", u"彼女"},
-    {u"their", u"彼ら"},
+constexpr std::array<PersonWord, 7> kPersonWords{{
+    {u"my", u"myself", u"私"},
+    {u"your", u"yourself", u"あなた"},
+    {u"his", u"himself", u"彼"},
+    {u"her", u"herself", u"彼女"},
+    {u"its", u"itself", u"それ"},
+    {u"our", u"ourselves", u"私達"},
+    {u"their", u"themselves", u"彼ら"},
 }};
 
-// The tokens a "ONESELF" pattern word stands for.
-constexpr std::array<Reading, 7> kOneself{{
-    {u"myself", u"私自身"},
-    {u"yourself", u"あなた自身"},
-    {u"himself", u"彼自身"},
-    {u"herself", u"彼女自身"},
-    {u"themself", u""},
-    {u"ourselves", u"私達自身"},
-    {u"themselves", u"彼ら自身"},
-}};
-
-constexpr std::array<Reading, 11> kPossessive{{
-    {u"my", u"私"},
-    {u"your", u"あなた"},
-    {u"his", u"彼"},
-    {u"her", u"彼女"},
-    {u"our", u"私たち"},
-    {u"their", u"彼ら"},
-    {u"myself", u"私自身"},
-    {u"yourself", u"あなた自身"},
-    {u"ourselves", u"私たち自身"},
-    {u"themselves", u"彼ら自身"},
-    {u"herself", u"彼女自身"},
-}};
-
-template <size_t N>
-const Reading* Find(const std::array<Reading, N>& table, u16view word) {
-  for (const Reading& r : table)
-    if (r.word == word) return &r;
+const PersonWord* FindPossessive(u16view word) {
+  for (const PersonWord& p : kPersonWords)
+    if (p.possessive == word) return &p;
   return nullptr;
 }
+
+const PersonWord* FindReflexive(u16view word) {
+  for (const PersonWord& p : kPersonWords)
+    if (p.reflexive == word) return &p;
+  return nullptr;
+}
+
+u16 ReflexiveJapanese(const PersonWord& p) { return u16(p.japanese) + u"自身"; }
 
 // Token without the last n characters equals the pattern.
 bool StemEquals(u16view token, size_t n, u16view pattern) {
@@ -75,13 +62,13 @@ bool MatchTokenWord(u16view pattern, u16view token, u16& japanese, int16_t langu
 
   if (language == kEnglish) {
     if (pattern == u"ONES") {
-      if (const Reading* r = Find(kOnes, token)) {
-        japanese = u16(r->japanese);
+      if (const PersonWord* p = FindPossessive(token)) {
+        japanese = u16(p->japanese);
         return true;
       }
     } else if (pattern == u"ONESELF") {
-      if (const Reading* r = Find(kOneself, token)) {
-        japanese = u16(r->japanese);
+      if (const PersonWord* p = FindReflexive(token)) {
+        japanese = ReflexiveJapanese(*p);
         return true;
       }
     }
@@ -91,8 +78,13 @@ bool MatchTokenWord(u16view pattern, u16view token, u16& japanese, int16_t langu
 }
 
 u16 PossessiveJapanese(u16view word) {
-  const Reading* r = Find(kPossessive, word);
-  return r ? u16(r->japanese) : u16();
+  if (const PersonWord* p = FindPossessive(word)) return u16(p->japanese);
+  if (const PersonWord* p = FindReflexive(word)) return ReflexiveJapanese(*p);
+  return u16();
 }
+
+bool IsPossessiveWord(u16view word) { return FindPossessive(word) != nullptr; }
+
+bool IsReflexiveWord(u16view word) { return FindReflexive(word) != nullptr; }
 
 }  // namespace kotobi
