@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "dictionary/entry.h"
-#include "dictionary/match_token_word.h"
 #include "dictionary/word_insertion.h"
 #include "frame/editing.h"
-#include "japanese/particles.h"
+#include "frame/match_token_word.h"
+#include "frame/particles.h"
 #include "japanese/realize.h"
 
 namespace kotobi {

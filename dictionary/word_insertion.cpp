@@ -4,7 +4,7 @@
 
 #include "dictionary/entry.h"
 #include "frame/editing.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

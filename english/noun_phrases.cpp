@@ -1,9 +1,9 @@
 #include "english/noun_phrases.h"
 
 #include "frame/editing.h"
+#include "frame/particles.h"
 #include "frame/transfer_helpers.h"
 #include "japanese/conjugation.h"
-#include "japanese/particles.h"
 
 namespace kotobi {
 

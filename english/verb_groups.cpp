@@ -2,7 +2,7 @@
 
 #include "dictionary/pruning.h"
 #include "frame/editing.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

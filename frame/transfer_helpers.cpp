@@ -2,7 +2,7 @@
 
 #include "frame/cp932.h"
 #include "frame/editing.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

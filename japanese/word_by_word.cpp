@@ -5,7 +5,7 @@
 
 #include "frame/cp932.h"
 #include "frame/editing.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 #include "japanese/realize.h"
 
 namespace kotobi {
