@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "dictionary/entry.h"
-#include "dictionary/match_token_word.h"
 #include "dictionary/word_insertion.h"
 #include "frame/editing.h"
+#include "frame/match_token_word.h"
 #include "frame/output_codes.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 #include "japanese/realize.h"
 
 namespace kotobi {

@@ -3,9 +3,9 @@
 #include "english/range_queries.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
+#include "frame/particles.h"
 #include "frame/transfer_helpers.h"
 #include "japanese/conjugation.h"
-#include "japanese/particles.h"
 
 namespace kotobi {
 

@@ -4,7 +4,7 @@
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

@@ -1,4 +1,4 @@
-#include "dictionary/match_token_word.h"
+#include "frame/match_token_word.h"
 
 #include <gtest/gtest.h>
 
