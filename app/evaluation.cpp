@@ -22,7 +22,7 @@ CoverageCount CountCoverage(const Sentence& s) {
     for (int w = 0; w < s.LastWord && w < kWordSlots; ++w) {
       const Word& word = s.Words[w];
       if (word.WordFirst > t || word.WordEnd <= t) continue;
-      if (word.WordSource == kMadeBySystem && word.WordClass == 19) {
+      if (word.WordSource == kMadeBySystem && word.WordClass == word_class::kProperNoun) {
         fallback = true;
       } else {
         dictionary = true;

@@ -26,30 +26,13 @@ u16 KeepSentenceAsOneWord(Session& s, u16& sentence) {
   s.TokenCover[0] = 1;
   Word& word = s.Words[0];
   word.WordEnd = 1;
-  word.WordClass = 19;
+  word.WordClass = word_class::kProperNoun;
   word.WordSource = 2;
   word.WordJapanese = sentence;
   s.Words[1] = Word{};
   s.LastWord = 1;
   s.RangeEnd = 1;
   return sentence;
-}
-
-// Stand-in segmenter for the long input text: its next non-blank line.
-u16 NextLineOfText(u16& rest) {
-  while (!rest.empty()) {
-    const size_t cut = rest.find_first_of(u"\r\n");
-    u16 line = Trim(u16view(rest).substr(0, cut));
-    if (cut == u16::npos) {
-      rest.clear();
-    } else {
-      size_t next = cut + 1;
-      if (rest[cut] == u'\r' && next < rest.size() && rest[next] == u'\n') ++next;
-      rest.erase(0, next);
-    }
-    if (!line.empty()) return line;
-  }
-  return u16();
 }
 
 // Applies a replacement until the text no longer holds `from`. Every rule
@@ -80,8 +63,9 @@ TranslationPipeline::TranslationPipeline(Session& session, WindowState& windowSt
     };
   }
   if (!hooks.NextSentenceFromText) {
-    hooks.NextSentenceFromText = [this](u16&, int16_t mode) {
-      return mode == 0 ? NextLineOfText(LongTextRest) : u16();
+    hooks.NextSentenceFromText = [this](TextQueue& buffer, int16_t mode) {
+      segmenter.language = s.CurrentLanguage;
+      return kotobi::NextSentenceFromText(buffer, LongTextRest, mode, segmenter);
     };
   }
   if (!hooks.ReadSourceLine) hooks.ReadSourceLine = [](u16&) { return false; };

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "frame/session.h"
+#include "source/segmenter.h"
 
 namespace kotobi {
 
@@ -38,7 +39,7 @@ struct PipelineHooks {
   std::function<u16(Session&)> ClauseDriver;
   // The next sentence of the free text: mode 0 from LongTextRest, mode 1
   // from the open source file; empty when the text is used up.
-  std::function<u16(u16& buffer, int16_t mode)> NextSentenceFromText;
+  std::function<u16(TextQueue& buffer, int16_t mode)> NextSentenceFromText;
   // The next line of the open sentence-per-line file; false at its end.
   std::function<bool(u16& line)> ReadSourceLine;
   std::function<void()> CloseSource;
@@ -54,8 +55,8 @@ class TranslationPipeline {
  public:
   // Stand-ins for empty hooks: a front end that keeps the sentence as one
   // word whose Japanese is the sentence itself; the clause driver with the
-  // pass-through transfer; a segmenter that takes a long text line by line
-  // and reads no file; no source lines; no recording; no notation change.
+  // pass-through transfer; the segmenter over the long text and the
+  // `segmenter` context's file; no source lines; no recording; no notation change.
   TranslationPipeline(Session& session, WindowState& window, PipelineHooks hooks = {});
   // The stand-in hooks refer to this object.
   TranslationPipeline(const TranslationPipeline&) = delete;
@@ -89,11 +90,15 @@ class TranslationPipeline {
   int16_t SourceKind = 0;
   int16_t ResumeSourceKind = 0;
   int16_t SourceState = 0;
-  u16 LongTextRest;
-  u16 SegmentBuffer;
+  TextQueue LongTextRest;
+  TextQueue SegmentBuffer;
   u16 LastFetchedSentence;
   int16_t SentenceCounter = 0;
   bool HtmlSource = false;
+  // What the built-in segmenter uses besides the text: the dictionary
+  // lookup for hyphenated words, the affix table and the open free-text
+  // file. Its language follows the session's.
+  SegmenterContext segmenter;
 
   Session& s;
   WindowState& window;

@@ -1,12 +1,7 @@
 // kotobi dict: the dictionary compiler, decompiler, search, check and edit.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -18,6 +13,7 @@
 #include "dictionary/dictionary_update.h"
 #include "dictionary/entry.h"
 #include "frame/cp932.h"
+#include "frame/file_io.h"
 
 namespace kotobi::cli {
 
@@ -75,50 +71,15 @@ class StreamSink : public MessageSink {
   std::ostream& err_;
 };
 
-bool ReadWholeFile(const std::string& path, std::istream& in, std::string& out) {
+// Reads a source or dictionary file whole; "-" is standard input.
+bool ReadInput(const std::string& path, std::istream& in, std::string& out, std::string& error) {
   if (path == "-") {
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
     return true;
   }
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  out = s.str();
-  return !f.bad();
-}
-
-// Writes a new file in one step: a temporary file beside it, flushed and
-// renamed over the name.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  bool ok = ::fchmod(fd, 0644) == 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  if (!ok) error = std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ReadWholeFile(path, out, error);
 }
 
 // Parses the options of a subcommand; nullopt with the exit code set when
@@ -171,9 +132,9 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
   std::vector<SourceEntry> entries;
   ToolReport report;
   for (const std::string& source : p->operands) {
-    std::string text;
-    if (!ReadWholeFile(source, in, text)) {
-      err << "kotobi dict build: cannot read " << source << ": " << std::strerror(errno) << "\n";
+    std::string text, error;
+    if (!ReadInput(source, in, text, error)) {
+      err << "kotobi dict build: cannot read " << source << ": " << error << "\n";
       return kExitDataError;
     }
     ParseDictionarySource(text, source, entries, report);
@@ -203,9 +164,9 @@ int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   const auto p = ParseSub(kDumpSpec, args, 1, out, err, code);
   if (!p) return code;
   const std::string path = FileName(p->operands[0]);
-  std::string image;
-  if (!ReadWholeFile(path, in, image)) {
-    err << "kotobi dict dump: cannot read " << path << "\n";
+  std::string image, error;
+  if (!ReadInput(path, in, image, error)) {
+    err << "kotobi dict dump: cannot read " << path << ": " << error << "\n";
     return kExitDataError;
   }
   std::vector<std::string> problems;
@@ -272,9 +233,9 @@ int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
   const auto p = ParseSub(kCheckSpec, args, 1, out, err, code);
   if (!p) return code;
   const std::string path = FileName(p->operands[0]);
-  std::string image;
-  if (!ReadWholeFile(path, in, image)) {
-    err << "kotobi dict check: cannot read " << path << "\n";
+  std::string image, error;
+  if (!ReadInput(path, in, image, error)) {
+    err << "kotobi dict check: cannot read " << path << ": " << error << "\n";
     return kExitDataError;
   }
   const DictionaryCheck c = CheckDictionaryImage(image);

@@ -2,9 +2,9 @@
 // sentence pairs and measures the result against the other columns.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "app/chrf.h"
 #include "app/evaluation.h"
@@ -12,6 +12,7 @@
 #include "cli/command_session.h"
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "frame/file_io.h"
 
 namespace kotobi::cli {
 
@@ -87,19 +88,13 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
     err << "kotobi eval: unknown language '" << v.at("--lang") << "' (use en, eo or other)\n";
     return kExitUsage;
   }
-  std::ifstream file(parsed->operands[0], std::ios::binary);
-  if (!file) {
-    err << "kotobi eval: cannot read " << parsed->operands[0] << "\n";
+  std::string pairs;
+  if (!ReadWholeFile(parsed->operands[0], pairs, error)) {
+    err << "kotobi eval: cannot read " << parsed->operands[0] << ": " << error << "\n";
     return kExitDataError;
   }
-  std::ofstream hypotheses;
-  if (!v.at("--out").empty()) {
-    hypotheses.open(v.at("--out"), std::ios::binary | std::ios::trunc);
-    if (!hypotheses) {
-      err << "kotobi eval: cannot write " << v.at("--out") << "\n";
-      return kExitDataError;
-    }
-  }
+  const std::string& outPath = v.at("--out");
+  std::string hypotheses;  // written as one file when the run is done
 
   StderrSink sink(err, "kotobi eval");
   Translator translator(sink);
@@ -130,6 +125,7 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
   ChrfCorpus chrf;
   long sentences = 0, withCodes = 0, failures = 0, withoutReference = 0;
   double seconds = 0.0;
+  std::istringstream file(pairs);
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -166,7 +162,11 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
     } else {
       chrf.Add(hypothesis, fields);
     }
-    if (hypotheses.is_open()) hypotheses << hypothesis << "\n";
+    if (!outPath.empty()) hypotheses += hypothesis + "\n";
+  }
+  if (!outPath.empty() && !WriteFileAtomically(outPath, hypotheses, error)) {
+    err << "kotobi eval: cannot write " << outPath << ": " << error << "\n";
+    return kExitDataError;
   }
   if (sentences == 0) {
     err << "kotobi eval: " << parsed->operands[0] << " holds no sentences\n";

@@ -1,46 +1,14 @@
 #include "dictionary/dictionary_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "dictionary/entry.h"
 #include "frame/cp932.h"
+#include "frame/file_io.h"
 
 namespace kotobi {
 
 namespace {
 
 constexpr char16_t kTab = u'\t';
-
-// Reads at most `limit` bytes of a regular file; false when it cannot be
-// opened or read.
-bool ReadFileBytes(const std::string& path, size_t limit, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  out.clear();
-  char buffer[65536];
-  while (out.size() < limit) {
-    const size_t want = std::min(sizeof buffer, limit - out.size());
-    const ssize_t got = ::read(fd, buffer, want);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    out.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return true;
-}
 
 u16 NumberWithBlank(int n) { return n >= 0 ? u" " + ToU16(n) : ToU16(n); }
 
@@ -169,8 +137,9 @@ int DictionaryFiles::OpenDictionaryFile(int slot, u16view path) {
   if (!CheckSlot(slot)) return -9;
   CloseDictionaryFile(slot);
   const u16 full = DictionaryPathWithExtension(path);
-  std::string image;
-  if (!ReadFileBytes(Utf16ToUtf8(full), static_cast<size_t>(kMaxRecords) * kRecordSize, image))
+  std::string image, error;
+  if (!ReadWholeFile(Utf16ToUtf8(full), image, error,
+                     static_cast<size_t>(kMaxRecords) * kRecordSize))
     return -1;
   return OpenDictionaryImage(slot, path, std::move(image));
 }

@@ -43,19 +43,6 @@ u16 JoinLines(const std::vector<u16>& lines) {
   return out;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 u16 HistoryPath(u16view dictionaryPath) {
@@ -252,80 +239,19 @@ bool DictionaryEditor::Step(const char* name) {
 }
 
 bool DictionaryEditor::Commit(const std::string& image, std::string& error) {
-  const DictionarySlot& s = *files_.Slot(0);
-  const std::string path = Utf16ToUtf8(DictionaryPathWithExtension(s.path));
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-
-  mode_t mode = 0644;
-  off_t originalSize = 0;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-    originalSize = st.st_size;
-  }
-  // One fixed name beside the dictionary: a file left by a killed update is
-  // simply overwritten by the next one.
-  const std::string temp = path + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  auto fail = [&] {
-    error = std::strerror(errno);
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  };
-  if (::fchmod(fd, mode) != 0) return fail();
-  for (size_t at = 0; at < image.size(); at += kRecordSize) {
-    const size_t n = std::min<size_t>(kRecordSize, image.size() - at);
-    if (!Step("write") || !WriteAll(fd, image.data() + at, n)) return fail();
-  }
+  const std::string path = Utf16ToUtf8(DictionaryPathWithExtension(files_.Slot(0)->path));
   // Bytes past the records 16-bit pointers can reach are kept as they were.
-  if (originalSize > static_cast<off_t>(image.size())) {
-    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return fail();
-    char buffer[65536];
-    off_t at = static_cast<off_t>(image.size());
-    for (;;) {
-      const ssize_t got = ::pread(in, buffer, sizeof buffer, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        ::close(in);
-        if (got < 0) return fail();
-        break;
-      }
-      if (!Step("write") || !WriteAll(fd, buffer, static_cast<size_t>(got))) {
-        const int saved = errno;
-        ::close(in);
-        errno = saved;
-        return fail();
-      }
-      at += got;
-    }
+  std::string contents = image;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && st.st_size > static_cast<off_t>(image.size())) {
+    std::string old;
+    if (!ReadWholeFile(path, old, error)) return false;
+    if (old.size() > image.size()) contents.append(old, image.size());
   }
-  if (!Step("sync") || ::fsync(fd) != 0) return fail();
-  if (::close(fd) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (!Step("rename") || ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename is done; flushing the folder makes it survive a power cut.
-  if (Step("sync-folder")) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
-  return true;
+  AtomicWriteOptions options;
+  options.blockSize = kRecordSize;
+  options.step = writeStep;
+  return WriteFileAtomically(path, contents, error, options);
 }
 
 int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {

@@ -7,9 +7,9 @@
 // over, and appends ADD/DEL/OLD/NEW records to the history file.
 //
 // Crash safety: the records are rewritten in a copy of the file held in
-// memory; the copy is then written to a new file beside the dictionary
-// (its name with ".new" appended), flushed to disk, and renamed over the
-// dictionary, and the folder is flushed. The rename replaces the file in one step, so a process killed at
+// memory; the copy then replaces the file through WriteFileAtomically (a
+// temporary file beside the dictionary, flushed to disk and renamed over
+// it, and the folder flushed). The rename replaces the file in one step, so a process killed at
 // any moment, a full disk or a failing write leaves either the old file or
 // the new one, never a file with half of an update: the chain, the index and
 // the neighbouring entries always stay whole. A failed write leaves the old
@@ -28,16 +28,11 @@
 #include <vector>
 
 #include "dictionary/dictionary_file.h"
+#include "frame/file_io.h"
 
 namespace kotobi {
 
 inline constexpr char16_t kLineTooLongMessage[] = u"桁数オーバ";
-
-// Called before each step that writes to disk: "write" (one record of the
-// new file), "sync", "rename", "sync-folder" and "history". Returning false
-// makes the step fail as a full disk would. Tests use it to fail or stop the
-// update at every point.
-using WriteStepHook = std::function<bool(const char* step)>;
 
 struct EditRecord {
   int number = 0;
@@ -84,6 +79,9 @@ class DictionaryEditor {
 
   // The date written into history records; the local date by default.
   std::function<u16()> today;
+  // Sees every step that writes to disk: those of the atomic write ("write"
+  // for each record of the new file, "sync", "rename", "sync-folder") and
+  // "history" for each history record. Only test programs set it.
   WriteStepHook writeStep;
 
  private:

@@ -6,6 +6,7 @@
 #include "dictionary/match_token_word.h"
 #include "dictionary/word_insertion.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "japanese/particles.h"
 #include "japanese/realize.h"
 
@@ -219,11 +220,11 @@ void TakeAfterBe(LookupContext& c, int d, u16view alternative, int16_t t, int16_
   if (i < 0 || s.Words[i].WordEnd != t) return;
   int16_t verb = -1;
   u16 adverb;
-  if (MajorClassOf(s, T16(i)) == 3) {
+  if (MajorClassOf(s, T16(i)) == major_class::kVerb) {
     verb = T16(i);
   } else {
     for (int j = i; j >= 0 && s.Words[j].WordEnd == t; --j) {
-      if (MajorClassOf(s, T16(j)) != 6) continue;
+      if (MajorClassOf(s, T16(j)) != major_class::kAdverb) continue;
       verb = PreviousWord(s, T16(j));
       adverb = s.Words[j].WordJapanese;
       break;
@@ -250,7 +251,7 @@ void TakeAfterBe(LookupContext& c, int d, u16view alternative, int16_t t, int16_
     entry = form == 35 ? a + u"35" : a + ToU16(form) + u"30";
   } else {
     bool negative = false;
-    if (const size_t p = adverb.find(u"(否定)"); p != u16::npos) {
+    if (const size_t p = adverb.find(output_code::kNegation); p != u16::npos) {
       adverb.erase(p, 4);
       negative = true;
     }

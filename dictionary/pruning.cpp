@@ -83,28 +83,30 @@ bool ForwardStep(Session& s, int16_t& w) {
   if (SameSpan(s, w, next())) {
     const int16_t n = NextWord(s, w);
     if (n != 0 && StartsWith(FirstTokenOf(s, n), u"'")) {
-      if (MajorClassOf(s, w) == 1) {
+      if (MajorClassOf(s, w) == major_class::kNoun) {
         w = KeepReading(s, w);
-      } else if (MajorClassOf(s, next()) == 1) {
+      } else if (MajorClassOf(s, next()) == major_class::kNoun) {
         const int16_t before = w;
         if (KeepReading(s, next()) == before) return true;  // w went for the noun
       }
     }
   }
 
-  if (At(s, w).WordClass == 73 && Contains(At(s, w).WordEntry, u"*")) w = KeepReading(s, w);
+  if (At(s, w).WordClass == word_class::kInfinitiveMarker && Contains(At(s, w).WordEntry, u"*"))
+    w = KeepReading(s, w);
 
   if (CoverOfWord(s, w) > 1) {
-    if (At(s, w).WordClass == 72) {
+    if (At(s, w).WordClass == word_class::kRangeEndWord) {
       w = KeepReading(s, w);
-    } else if (At(s, w).WordClass == 30) {
+    } else if (At(s, w).WordClass == word_class::kVerb) {
       // Of two verb readings at one token the one whose continuation is
       // shorter gives way.
       const int16_t a = ConnectedSpan(s, NextWord(s, w));
       const Word& alt = At(s, next());
-      const int16_t b = (Present(alt) && alt.WordFirst == At(s, w).WordFirst && alt.WordClass == 30)
-                            ? ConnectedSpan(s, NextWord(s, next()))
-                            : int16_t{0};
+      const int16_t b =
+          (Present(alt) && alt.WordFirst == At(s, w).WordFirst && alt.WordClass == word_class::kVerb)
+              ? ConnectedSpan(s, NextWord(s, next()))
+              : int16_t{0};
       if (a != 0 && a < b && Remove(s, w)) return true;
     }
   }
@@ -152,8 +154,8 @@ void BackwardPass(Session& s, bool specialisedOpen) {
     if (!specialisedOpen || !SameSpan(s, w, w + 1)) continue;
     const Word& a = s.Words[w];
     const Word& b = s.Words[w + 1];
-    const bool comparable =
-        a.WordClass == b.WordClass || (a.WordClass / 10 == 1 && b.WordClass / 10 == 1);
+    const bool comparable = a.WordClass == b.WordClass || (a.WordClass / 10 == major_class::kNoun &&
+                                                           b.WordClass / 10 == major_class::kNoun);
     if (!comparable) continue;
     if (a.WordSource == 0 && b.WordSource != 0) {
       Remove(s, w);
@@ -267,7 +269,7 @@ void PruneChain(Session& s) {
   int16_t x = s.RangeStart < 0 ? int16_t{0} : s.RangeStart;
   while (x < s.RangeEnd) {
     const Word& here = s.Words[x];
-    if (here.WordClass == 1 || here.WordClass == 2) break;
+    if (here.WordClass == word_class::kTerminal || here.WordClass == word_class::kPeriod) break;
     if (here.WordEnd == 0 || s.Words[x + 1].WordEnd == 0) break;
     x = ChainStep(s, x);
   }

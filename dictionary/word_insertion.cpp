@@ -4,6 +4,7 @@
 
 #include "dictionary/entry.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "japanese/particles.h"
 
 namespace kotobi {
@@ -28,7 +29,9 @@ bool SpecialisedAlreadyHas(const Session& s, int16_t first, int16_t end, int16_t
   for (int i = s.LastWord - 1; i >= 0 && s.Words[i].WordFirst >= first; --i) {
     const Word& w = s.Words[i];
     if (w.WordSource != 1 || w.WordFirst != first || w.WordEnd != end) continue;
-    if (w.WordClass == cls || (MajorOf(cls) == 1 && MajorOf(w.WordClass) == 1)) return true;
+    if (w.WordClass == cls ||
+        (MajorOf(cls) == major_class::kNoun && MajorOf(w.WordClass) == major_class::kNoun))
+      return true;
   }
   return false;
 }
@@ -237,7 +240,7 @@ bool AddWord(LookupContext& c, int16_t source, int16_t first, int16_t end, u16vi
       SpecialisedAlreadyHas(s, first, end, r.wordClass))
     return false;
 
-  if (MajorOf(r.wordClass) == 3 && !j.empty() && IsDigitAscii(j.back())) {
+  if (MajorOf(r.wordClass) == major_class::kVerb && !j.empty() && IsDigitAscii(j.back())) {
     r.formDigit = static_cast<int16_t>(j.back() - u'0');
     j.pop_back();
   }
@@ -247,7 +250,7 @@ bool AddWord(LookupContext& c, int16_t source, int16_t first, int16_t end, u16vi
   if (r.wordClass == 19 && EndsWith(j, u"%")) j.back() = u'％';
 
   if (codes.form == 6) {
-    if (MajorOf(r.wordClass) != 5) return false;
+    if (MajorOf(r.wordClass) != major_class::kAdjective) return false;
     AdverbFromAdjective(r);
   } else {
     r.formValue = 0;
@@ -373,13 +376,13 @@ int16_t SenseOfAlternative(u16view alternative, int kind, u16& text, bool& fallb
 
   if (codeLength != 3) return -1;
   const char16_t digit = code[0];
-  u16view suffix = u"%3";
+  u16view suffix = output_code::kPlainPresent;
   int16_t result = 30;
   if (kind == 1 && digit != u'9') return 30;
   if (kind == 1) {
-    suffix = u"%8れた";
+    suffix = output_code::kPassivePast;
   } else if (kind == 5) {
-    suffix = u"%5いる";
+    suffix = output_code::kProgressive;
     result = 35;
   }
   fallback = true;
@@ -446,7 +449,7 @@ int16_t AffixLookup(LookupContext& c, u16view word, u16& japanese) {
       if (after) p.erase(0, 1);
       if (baseClass == 30) {
         DropLeadingParticle(j);
-        if (after && !StartsWith(p, u"%")) p = u"%3" + p;
+        if (after && !StartsWith(p, u"%")) p = u16(output_code::kPlainPresent) + p;
       }
       if (!after) {
         japanese = u"<" + p + u">" + j;

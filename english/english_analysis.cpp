@@ -1,6 +1,7 @@
 #include "english/english_analysis.h"
 
 #include "dictionary/lookup.h"
+#include "frame/output_codes.h"
 
 namespace kotobi {
 
@@ -39,7 +40,8 @@ int16_t FlagsOfFormDigit(int16_t digit) {
 bool NounAsWrittenCovers(const Session& s, int16_t t) {
   for (int i = 0; i < s.LastWord; ++i) {
     const Word& w = s.Words[i];
-    if (w.WordFirst <= t && t < w.WordEnd && Group(w.WordClass) == 1 && w.WordEntry.empty()) return true;
+    if (w.WordFirst <= t && t < w.WordEnd && Group(w.WordClass) == major_class::kNoun && w.WordEntry.empty())
+      return true;
   }
   return false;
 }
@@ -48,14 +50,14 @@ bool ApplyCode(const Session& s, Reading& r) {
   const int16_t cls = r.wordClass;
   switch (r.codes.form) {
     case kPlural: {
-      if (Group(cls) == 1) {
+      if (Group(cls) == major_class::kNoun) {
         if (NounAsWrittenCovers(s, r.first)) return false;
         r.japanese.append(u"&");
         return true;
       }
       const u16& token = s.SourceTokens[r.first];
-      if (Group(cls) == 3 && !token.empty() && IsLowerAscii(token[0])) {
-        if ((cls == 30 || cls == 31) && !OddDigit(r.formDigit)) return false;
+      if (Group(cls) == major_class::kVerb && !token.empty() && IsLowerAscii(token[0])) {
+        if ((cls == word_class::kVerb || cls == word_class::kBe) && !OddDigit(r.formDigit)) return false;
         r.formValue = 8;
         return true;
       }
@@ -63,25 +65,25 @@ bool ApplyCode(const Session& s, Reading& r) {
     }
     case kComparative:
     case kSuperlative:
-      if (cls < 50 || cls > 69 || !Contains(r.japanese, u"?e")) return false;
+      if (cls < 50 || cls > 69 || !Contains(r.japanese, output_code::kComparableTag)) return false;
       r.japanese.insert(0, r.codes.form == kComparative ? u"より" : u"最も");
       r.formValue = r.codes.form;
       return true;
     case kPast:
-      if (cls != 30 && r.formDigit != 9) return false;
+      if (cls != word_class::kVerb && r.formDigit != 9) return false;
       r.formValue = 6;
       return true;
     case kIngForm:
-      if (cls != 30 || !OddDigit(r.formDigit)) return false;
+      if (cls != word_class::kVerb || !OddDigit(r.formDigit)) return false;
       r.wordClass = 35;
       r.formValue = 0;
       return true;
     case kAdverbFromAdjective:
       // Word insertion makes these adverbs itself; kept for direct callers.
-      if (Group(cls) != 5) return false;
-      if (cls == 50 && EndsWith(r.japanese, u"い")) {
+      if (Group(cls) != major_class::kAdjective) return false;
+      if (cls == word_class::kIAdjective && EndsWith(r.japanese, u"い")) {
         r.japanese.back() = u'く';
-      } else if (cls == 52 || cls == 53) {
+      } else if (cls == word_class::kNoAdjective || cls == word_class::kNaAdjective) {
         r.japanese.append(u"に");
       }
       r.wordClass = 60;
@@ -90,7 +92,7 @@ bool ApplyCode(const Session& s, Reading& r) {
     default:
       // The token as written, and the forced verb codes (above 100) whose
       // form digit the lookup has already put in place.
-      if (cls == 30 || cls == 31) r.formValue = FlagsOfFormDigit(r.formDigit);
+      if (cls == word_class::kVerb || cls == word_class::kBe) r.formValue = FlagsOfFormDigit(r.formDigit);
       return true;
   }
 }

@@ -1,12 +1,13 @@
 #include "english/english_front_end.h"
 
 #include "dictionary/lookup.h"
+#include "dictionary/pruning.h"
+#include "dictionary/word_insertion.h"
 #include "english/english_analysis.h"
 #include "english/front_end_passes.h"
 #include "english/noun_verb_choice.h"
 #include "english/verb_groups.h"
-#include "dictionary/pruning.h"
-#include "dictionary/word_insertion.h"
+#include "frame/output_codes.h"
 #include "frame/tokenizer.h"
 #include "japanese/word_by_word.h"
 
@@ -43,7 +44,8 @@ void EnglishTokenScan(LookupContext& c, u16view sentence) {
         if (token.size() > 1 && lower != token) {
           u16 japanese;
           const int16_t cls = QuickLookup(c, lower, japanese);
-          if (cls >= 0 && cls != 19) AddWord(c, kMadeBySystem, t, next, japanese + TwoDigitClass(cls), u"");
+          if (cls >= 0 && cls != word_class::kProperNoun)
+            AddWord(c, kMadeBySystem, t, next, japanese + TwoDigitClass(cls), u"");
         }
         if (s.TokenCover[t] == 0) AddWord(c, kMadeBySystem, t, next, token + u"19", u"");
       }
@@ -66,7 +68,7 @@ u16 EnglishFrontEnd(EnglishContext& e, u16view sentence) {
     s.Label(u"* pass 1");
     VerbGroupPass(e);
     s.Label(u"* pass 0");
-    NNorVB(e);
+    ChooseNounOrVerb(e);
     PruneReadings(s, c.SpecialisedOpen());
     ClosingPass(e);
     PruneAlternatives(s);
@@ -74,7 +76,7 @@ u16 EnglishFrontEnd(EnglishContext& e, u16view sentence) {
   } else {
     for (int w = 0; w <= s.RangeEnd; ++w) {
       Word& word = s.Words[w];
-      if (word.WordClass == 30) word.WordJapanese.append(u"%3");
+      if (word.WordClass == word_class::kVerb) word.WordJapanese.append(output_code::kPlainPresent);
     }
   }
   const u16 text = RenderWordByWord(s, c.tables, [&c](u16view word, u16& japanese) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "dictionary/pruning.h"
+#include "english/front_end_passes.h"
 #include "english/noun_phrases.h"
 #include "english/questions.h"
+#include "english/range_queries.h"
 #include "english/sentence_patterns.h"
 #include "frame/editing.h"
-#include "english/front_end_passes.h"
-#include "english/range_queries.h"
+#include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
 
 namespace kotobi {
@@ -62,7 +63,7 @@ void TagQuestion(EnglishContext& e) {
     if (!MergeInRange(s, comma, false, false)) break;
   Word& tag = s.Words[comma];
   tag.WordJapanese = u"ね？";
-  tag.WordClass = 1;
+  tag.WordClass = word_class::kTerminal;
   tag.WordFlags = 0;
   e.clause.SentenceKind = 1;
 }
@@ -77,20 +78,20 @@ void NounOrVerbReading(EnglishContext& e, int k) {
   for (int j = k; InRange(s, j) && s.Words[j].WordFirst == first; ++j) {
     if (s.Words[j].WordEnd != end) continue;
     if (noun < 0 && IsNominal(s, static_cast<int16_t>(j))) noun = j;
-    if (verb < 0 && s.Words[j].WordClass == 30) verb = j;
+    if (verb < 0 && s.Words[j].WordClass == word_class::kVerb) verb = j;
   }
   if (noun < 0 || verb < 0) return;
 
   int p = PreviousWord(s, static_cast<int16_t>(verb));
-  if (p >= s.RangeStart && MajorClassOf(s, static_cast<int16_t>(p)) == 6) {
+  if (p >= s.RangeStart && MajorClassOf(s, static_cast<int16_t>(p)) == major_class::kAdverb) {
     const int before = PreviousWord(s, static_cast<int16_t>(p));
     if (before >= s.RangeStart) p = before;
   }
   if (p >= s.RangeStart && p < s.RangeEnd) {
     const u16 lower = ToLowerAscii(WordText(s, static_cast<int16_t>(p)));
     const bool subject = ListedWordPosition(u" he she it this that ", lower) > 0 ||
-                         (s.Words[p].WordClass / 10 == 1 && s.Words[p].WordFlags == 0);
-    if (subject && (s.Words[verb].WordFlags & 8) != 0) {
+                         (s.Words[p].WordClass / 10 == major_class::kNoun && s.Words[p].WordFlags == 0);
+    if (subject && (s.Words[verb].WordFlags & verb_form::kThirdPerson) != 0) {
       RemoveInRange(s, noun);
       return;
     }
@@ -100,7 +101,7 @@ void NounOrVerbReading(EnglishContext& e, int k) {
   if (b < 0 || b < s.RangeStart) return;
   const int16_t next = NextWord(s, static_cast<int16_t>(k));
   const bool nextInRange = next != 0 && InRange(s, next);
-  if (s.Words[b].WordClass == 93 && nextInRange && IsNominal(s, next)) {
+  if (s.Words[b].WordClass == word_class::kSubordinator && nextInRange && IsNominal(s, next)) {
     ChooseBarReading(s, b, false);
     RemoveInRange(s, noun);
     return;
@@ -143,9 +144,10 @@ void SameSpanReadings(Session& s, int k) {
 // went.
 bool DropEmptiedAdverb(Session& s, int k) {
   Word& word = s.Words[k];
-  if (word.WordClass != 60 || (word.WordJapanese != u"＊" && !word.WordJapanese.empty())) return false;
+  if (word.WordClass != word_class::kAdverb || (word.WordJapanese != u"＊" && !word.WordJapanese.empty()))
+    return false;
   word.WordJapanese.clear();
-  if (ClassAt(s, k + 1) == 1) {
+  if (ClassAt(s, k + 1) == word_class::kTerminal) {
     MergeInRange(s, k, true, true);
     return false;
   }
@@ -159,12 +161,13 @@ void ReadingsPass(EnglishContext& e) {
   for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
     if (k > s.RangeEnd) continue;
     Word& word = s.Words[k];
-    if (word.WordClass == 30 && (word.WordFlags & 4) != 0 && !Contains(word.WordJapanese, u"%")) {
-      word.WordJapanese.append(u"%8れた");
-      word.WordClass = 33;
+    if (word.WordClass == word_class::kVerb && (word.WordFlags & verb_form::kPastParticiple) != 0 &&
+        !Contains(word.WordJapanese, u"%")) {
+      word.WordJapanese.append(output_code::kPassivePast);
+      word.WordClass = word_class::kParticiple;
     }
     if (DropEmptiedAdverb(s, k) || k > s.RangeEnd) continue;
-    if (VerbAt(s, k) && ClassAt(s, k + 1) == 60 && JapaneseOf(s, k + 1).empty() &&
+    if (VerbAt(s, k) && ClassAt(s, k + 1) == word_class::kAdverb && JapaneseOf(s, k + 1).empty() &&
         s.Words[k + 1].WordFirst == s.Words[k].WordEnd)
       MergeInRange(s, k, false, false);
     NounOrVerbReading(e, k);
@@ -183,7 +186,7 @@ void WereInversion(EnglishContext& e, int k) {
   AppendJapanese(s, static_cast<int16_t>(k + 1), u"が");
   s.clause.ClauseLeadText.append(JapaneseOf(s, k + 1));
   JapaneseOf(s, k + 1).clear();
-  s.Words[k + 1].WordClass = 60;
+  s.Words[k + 1].WordClass = word_class::kAdverb;
   MergeInRange(s, k, false, false);
 }
 
@@ -193,25 +196,27 @@ void ClauseStartAndAttachments(EnglishContext& e) {
     if (k == s.RangeStart) {
       const Word& word = s.Words[k];
       // A word marked "(DEL)" is no opening adverb: it is dropped later.
-      const bool dropped = word.WordJapanese == u"(DEL)";
-      if (!dropped && ((word.WordClass == 60 && word.WordFlags != 4) || word.WordClass == 92)) {
+      const bool dropped = word.WordJapanese == output_code::kDelete;
+      if (!dropped && ((word.WordClass == word_class::kAdverb && word.WordFlags != 4) ||
+                       word.WordClass == word_class::kCommaCoordinator)) {
         if (InRange(s, k + 1) && JapaneseOf(s, k + 1) == u",") MergeInRange(s, k, false, false);
         // The slot disappears into the next word; a one-word clause keeps it.
         if (InRange(s, k + 1)) MoveToLeadText(s, static_cast<int16_t>(k));
       }
-      if (VerbAt(s, k) && (s.Words[k].WordFlags & 1) != 0 && e.clause.SentenceKind != 2)
+      if (VerbAt(s, k) && (s.Words[k].WordFlags & verb_form::kBase) != 0 && e.clause.SentenceKind != 2)
         ImperativeRule(e, static_cast<int16_t>(k));
       WereInversion(e, k);
     }
-    if (ClassAt(s, k + 1) == 67) {
+    if (ClassAt(s, k + 1) == word_class::kParenthesis) {
       const bool bracket = FirstTokenOf(s, static_cast<int16_t>(k + 1)) == u"(";
       if (!bracket && !NominalAt(s, k) && StartsWith(JapaneseOf(s, k + 1), u"\"")) {
-        s.Words[k + 1].WordClass = 10;
+        s.Words[k + 1].WordClass = word_class::kNoun;
       } else {
         MergeInRange(s, k, false, false);
       }
     }
-    if (GroupAt(s, k) == 3 && ClassAt(s, k + 1) == 60 && JapaneseOf(s, k + 1).empty())
+    if (GroupAt(s, k) == major_class::kVerb && ClassAt(s, k + 1) == word_class::kAdverb &&
+        JapaneseOf(s, k + 1).empty())
       MergeInRange(s, k, false, false);
   }
 }
@@ -224,19 +229,20 @@ void FormalSubject(EnglishContext& e, int k) {
   Session& s = e.s;
   if (ToLowerAscii(WordTextShort(s, static_cast<int16_t>(k))) != u"it") return;
   for (int j = k + 1; InRange(s, j); ++j) {
-    if (s.Words[j].WordClass == 36 && StartsWith(WordText(s, static_cast<int16_t>(j)), u"to ")) {
-      JapaneseOf(s, k) = u"ITIT";
+    if (s.Words[j].WordClass == word_class::kInfinitive &&
+        StartsWith(WordText(s, static_cast<int16_t>(j)), u"to ")) {
+      JapaneseOf(s, k) = output_code::kFormalSubject;
       e.clause.FormalSubjectPending = true;
       return;
     }
-    if ((NominalAt(s, j) && VerbAt(s, j + 1)) || s.Words[j].WordClass == 93) return;
+    if ((NominalAt(s, j) && VerbAt(s, j + 1)) || s.Words[j].WordClass == word_class::kSubordinator) return;
   }
 }
 
 // "I am, however, a student": the adverb goes in front of the subject.
 void InsertedAdverb(Session& s, int k) {
   if (!NominalAt(s, k) || !VerbAt(s, k + 1) || !InRange(s, k + 4)) return;
-  if (WordText(s, static_cast<int16_t>(k + 2)) != u"," || GroupAt(s, k + 3) != 6 ||
+  if (WordText(s, static_cast<int16_t>(k + 2)) != u"," || GroupAt(s, k + 3) != major_class::kAdverb ||
       WordText(s, static_cast<int16_t>(k + 4)) != u",")
     return;
   JapaneseOf(s, k + 2).clear();
@@ -248,14 +254,14 @@ void InsertedAdverb(Session& s, int k) {
 
 void ParticipialClause(Session& s) {
   const int start = s.RangeStart;
-  if (ClassAt(s, start) == 70 && GroupAt(s, start + 1) == 1 &&
+  if (ClassAt(s, start) == word_class::kPreposition && GroupAt(s, start + 1) == major_class::kNoun &&
       WordText(s, static_cast<int16_t>(start + 2)) == u",") {
     MergeInRange(s, start, true, false);
     MergeInRange(s, start, false, false);
-    s.Words[start].WordClass = 60;
+    s.Words[start].WordClass = word_class::kAdverb;
   }
   int marked = -1;
-  if (ClassAt(s, start) == 35) {
+  if (ClassAt(s, start) == word_class::kIngForm) {
     for (int j = start + 1; InRange(s, j); ++j) {
       if (JapaneseOf(s, j) == u"\"") break;
       if (JapaneseOf(s, j) == u",") {
@@ -266,14 +272,14 @@ void ParticipialClause(Session& s) {
   }
   if (marked < 0) {
     for (int j = start; InRange(s, j + 1); ++j) {
-      if (JapaneseOf(s, j) == u"," && s.Words[j + 1].WordClass == 35) {
+      if (JapaneseOf(s, j) == u"," && s.Words[j + 1].WordClass == word_class::kIngForm) {
         marked = j + 1;
         break;
       }
     }
   }
   if (marked < 0) return;
-  s.Words[marked].WordClass = 37;
+  s.Words[marked].WordClass = word_class::kParticipialClause;
   ChooseSlashAlternative(s, static_cast<int16_t>(marked), true);
   u16& j = JapaneseOf(s, marked);
   if (EndsWith(j, u"いる")) j.resize(j.size() - 2);
@@ -309,15 +315,15 @@ void ImperativeRule(EnglishContext& e, int16_t m) {
   Session& s = e.s;
   for (int guard = 0; guard < kGuard && InRange(s, m); ++guard) {
     const u16 lower = ToLowerAscii(WordText(s, m));
-    if (lower != u"am" && lower != u"are" && s.Words[m].WordClass != 32) {
+    if (lower != u"am" && lower != u"are" && s.Words[m].WordClass != word_class::kExistence) {
       u16& j = JapaneseOf(s, m);
-      if (EndsWith(j, u"%3")) {
+      if (EndsWith(j, output_code::kPlainPresent)) {
         j.resize(j.size() - 2);
-        j.append(u"%5ください");
+        j.append(output_code::kRequest);
       } else if (EndsWith(j, u"%9せる")) {
         j.pop_back();
         j.append(u"てください");
-      } else if (EndsWith(j, u"%7ない") || EndsWith(j, u"%9せない")) {
+      } else if (EndsWith(j, output_code::kNegativePresent) || EndsWith(j, u"%9せない")) {
         j.append(u"でください");
       } else {
         return;
@@ -338,7 +344,8 @@ void ImperativeRule(EnglishContext& e, int16_t m) {
           return;
         }
       }
-      if (s.Words[w].WordClass == 90 && ClassAt(s, w + 1) == 30 && (s.Words[w + 1].WordFlags & 1) != 0)
+      if (s.Words[w].WordClass == word_class::kCoordinator && ClassAt(s, w + 1) == word_class::kVerb &&
+          (s.Words[w + 1].WordFlags & verb_form::kBase) != 0)
         coordinated = static_cast<int16_t>(w + 1);
     }
     if (coordinated < 0) return;
@@ -375,18 +382,18 @@ void EnglishTransfer::Transfer(Session&) {
   if (frame.ClauseOpenMark == u"`") {
     Word& last = s.Words[s.RangeEnd];
     last.WordJapanese = u" ";
-    last.WordClass = 0;
+    last.WordClass = word_class::kNone;
     frame.ClauseTrailText = u"'";
   }
-  if (s.Words[s.RangeStart].WordClass == 0) {
+  if (s.Words[s.RangeStart].WordClass == word_class::kNone) {
     Word& open = s.Words[s.RangeStart];
     frame.ClauseLeadText.append(open.WordJapanese);
     open.WordJapanese.clear();
-    open.WordClass = 60;
+    open.WordClass = word_class::kAdverb;
   }
   if (!frame.ClauseCloseMark.empty() && s.RangeStart + 2 < s.RangeEnd) {
     const int16_t beforeLast = s.Words[s.RangeEnd - 1].WordClass;
-    if (beforeLast == 0 || beforeLast == 2) {
+    if (beforeLast == word_class::kNone || beforeLast == word_class::kPeriod) {
       frame.ClauseTrailText.append(JapaneseOf(s, s.RangeEnd));
       JapaneseOf(s, s.RangeEnd).clear();
       MergeInRange(s, s.RangeEnd - 1, false, false);
@@ -394,7 +401,8 @@ void EnglishTransfer::Transfer(Session&) {
   }
   {
     Word& last = s.Words[s.RangeEnd];
-    if (last.WordClass == 0 || last.WordClass == 2) last.WordClass = 1;
+    if (last.WordClass == word_class::kNone || last.WordClass == word_class::kPeriod)
+      last.WordClass = word_class::kTerminal;
   }
   s.Label(u" xlate");
   s.Snapshot(u"xlate");
@@ -403,7 +411,7 @@ void EnglishTransfer::Transfer(Session&) {
   if (kind > 3 && s.RangeEnd > s.RangeStart) {
     kind = static_cast<int16_t>(MarkPosition(u".?", WordText(s, static_cast<int16_t>(s.RangeEnd - 1))));
     if (kind != 0) {
-      s.Words[s.RangeEnd - 1].WordClass = 1;
+      s.Words[s.RangeEnd - 1].WordClass = word_class::kTerminal;
       frame.ClauseTrailText = WordText(s, s.RangeEnd);
       RemoveInRange(s, s.RangeEnd);
     }
@@ -421,38 +429,39 @@ void EnglishTransfer::Transfer(Session&) {
   s.Snapshot(u"xlateini");
   ChainRange(s);
   s.Label(u"TBLchk");
-  TBLchk(e);
+  TidyClauseTable(e);
   s.Label(u"XL01");
   s.Snapshot(u"XL01");
-  XL01(e);
+  BuildNumbersAndDates(e);
   s.Label(u"sub57");
-  sub57(e);
+  JoinModifiers(e);
   s.Label(u"meishi");
   s.Snapshot(u"meishi");
-  meishi(e);
+  BuildNounPhrases(e);
   s.Snapshot(u"XL02");
-  XL02(e);
+  MarkVerbRoles(e);
   s.Label(u"kaiseki");
-  kaiseki(e);
+  MarkRelativeClauses(e);
   s.Label(u"*senkoushi");
   s.Snapshot(u"senkoushi");
-  senkoushi(e);
+  ResolveToPhrases(e);
   s.Label(u"vvsub");
   s.Snapshot(u"vvsub");
-  vvsub(e);
+  ApplySentencePatterns(e);
   s.Label(u"*bunsho");
 
   // The clause driver relies on one finished word at RangeStart. When the
   // patterns have not got that far, the words left are joined in order.
   const int16_t cls = s.Words[s.RangeStart].WordClass;
-  if (s.RangeEnd > s.RangeStart || (cls != 17 && cls != 67)) CollapseRange(s);
+  if (s.RangeEnd > s.RangeStart || (cls != word_class::kClause && cls != word_class::kParenthesis))
+    CollapseRange(s);
 }
 
-void TBLchk(EnglishContext& e) {
+void TidyClauseTable(EnglishContext& e) {
   Session& s = e.s;
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
-    if (JapaneseOf(s, k) == u"(関)") JapaneseOf(s, k).clear();
-    if (JapaneseOf(s, k) == u"(DEL)" && RemoveInRange(s, k)) {
+    if (JapaneseOf(s, k) == output_code::kRelative) JapaneseOf(s, k).clear();
+    if (JapaneseOf(s, k) == output_code::kDelete && RemoveInRange(s, k)) {
       --k;
       continue;
     }
@@ -473,41 +482,42 @@ void TBLchk(EnglishContext& e) {
   s.Snapshot(u"XL01-E");
 }
 
-void kaiseki(EnglishContext& e) {
+void MarkRelativeClauses(EnglishContext& e) {
   Session& s = e.s;
   for (int i = s.RangeStart; i <= s.RangeEnd; ++i) {
-    if (GroupAt(s, i) == 1) {
+    if (GroupAt(s, i) == major_class::kNoun) {
       if (FirstTokenOf(s, static_cast<int16_t>(i + 1)) == u"that" && InRange(s, i + 1) && VerbAt(s, i + 2)) {
-        s.Words[i].WordClass = 25;
-        s.Words[i + 1].WordClass = 29;
+        s.Words[i].WordClass = word_class::kRelativeHead;
+        s.Words[i + 1].WordClass = word_class::kJoiningWord;
         JapaneseOf(s, i + 1).clear();
       }
-      const bool relative = ClassAt(s, i + 1) == 29 && VerbAt(s, i + 2);
+      const bool relative = ClassAt(s, i + 1) == word_class::kJoiningWord && VerbAt(s, i + 2);
       const bool contact = NominalAt(s, i + 1) && VerbAt(s, i + 2);
       if (relative || contact) {
         if (relative) JapaneseOf(s, i + 1).clear();
-        if (i > s.RangeStart + 2 && ClassAt(s, i - 1) == 11 && Contains(JapaneseOf(s, i - 1), u"?T")) {
+        if (i > s.RangeStart + 2 && ClassAt(s, i - 1) == word_class::kPersonNoun &&
+            Contains(JapaneseOf(s, i - 1), output_code::kThatClauseTag)) {
           AppendJapanese(s, static_cast<int16_t>(i - 1), u"に");
-          s.Words[i - 1].WordClass = 60;
+          s.Words[i - 1].WordClass = word_class::kAdverb;
         } else {
-          s.Words[i].WordClass = 25;
+          s.Words[i].WordClass = word_class::kRelativeHead;
         }
       }
       const int16_t next = ClassAt(s, i + 1);
-      if (next == 33 || (next == 30 && (s.Words[i + 1].WordFlags & 4) != 0 &&
+      if (next == 33 || (next == 30 && (s.Words[i + 1].WordFlags & verb_form::kPastParticiple) != 0 &&
                          !Contains(JapaneseOf(s, i + 1), u"%"))) {
-        s.Words[i + 1].WordClass = 33;
-        if (!Contains(JapaneseOf(s, i + 1), u"%")) JapaneseOf(s, i + 1).append(u"%8れた");
-        s.Words[i].WordClass = 25;
+        s.Words[i + 1].WordClass = word_class::kParticiple;
+        if (!Contains(JapaneseOf(s, i + 1), u"%")) JapaneseOf(s, i + 1).append(output_code::kPassivePast);
+        s.Words[i].WordClass = word_class::kRelativeHead;
       } else if (next == 35) {
-        if (!Contains(JapaneseOf(s, i + 1), u"%")) JapaneseOf(s, i + 1).append(u"%5いる");
-        s.Words[i].WordClass = 25;
+        if (!Contains(JapaneseOf(s, i + 1), u"%")) JapaneseOf(s, i + 1).append(output_code::kProgressive);
+        s.Words[i].WordClass = word_class::kRelativeHead;
       }
     }
 
     const int16_t cls = ClassAt(s, i);
-    if ((cls == 11 || cls == 19) && WordText(s, static_cast<int16_t>(i + 1)) == u"," &&
-        ClassAt(s, i + 2) == 29)
+    if ((cls == word_class::kPersonNoun || cls == word_class::kProperNoun) &&
+        WordText(s, static_cast<int16_t>(i + 1)) == u"," && ClassAt(s, i + 2) == word_class::kJoiningWord)
       MergeInRange(s, i + 1, false, true);
 
     if (NominalAt(s, i) && InRange(s, i + 2) &&
@@ -518,40 +528,43 @@ void kaiseki(EnglishContext& e) {
       if (middle == u"which" || middle == u"that" ||
           (middle == u"who" && (before == u"he" || own == 11)) || (middle == u"when" && own == 14) ||
           (middle == u"where" && own == 15))
-        s.Words[i + 1].WordClass = 29;
-      if (s.Words[i + 1].WordClass == 29) {
-        s.Words[i].WordClass = 25;
+        s.Words[i + 1].WordClass = word_class::kJoiningWord;
+      if (s.Words[i + 1].WordClass == word_class::kJoiningWord) {
+        s.Words[i].WordClass = word_class::kRelativeHead;
         JapaneseOf(s, i + 1).clear();
       }
     }
 
-    if (ClassAt(s, i) == 29 && GroupAt(s, i + 1) == 5 && GroupAt(s, i + 2) == 1)
+    if (ClassAt(s, i) == word_class::kJoiningWord && GroupAt(s, i + 1) == major_class::kAdjective &&
+        GroupAt(s, i + 2) == major_class::kNoun)
       AttachAttribute(s, static_cast<int16_t>(i + 1));
 
     Word& word = s.Words[i];
-    if (word.WordClass == 30 && !Contains(word.WordJapanese, u"%") && (word.WordFlags & 2) != 0)
-      AppendJapanese(s, static_cast<int16_t>(i), u"%6");
+    if (word.WordClass == word_class::kVerb && !Contains(word.WordJapanese, u"%") &&
+        (word.WordFlags & verb_form::kPast) != 0)
+      AppendJapanese(s, static_cast<int16_t>(i), output_code::kPlainPast);
   }
 }
 
-void senkoushi(EnglishContext& e) {
+void ResolveToPhrases(EnglishContext& e) {
   Session& s = e.s;
   for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
     if (k > s.RangeEnd) continue;
-    if (ClassAt(s, k) == 30 && GroupAt(s, k + 1) == 6 && s.Words[k + 1].WordFlags != 4)
+    if (ClassAt(s, k) == word_class::kVerb && GroupAt(s, k + 1) == major_class::kAdverb &&
+        s.Words[k + 1].WordFlags != 4)
       AbsorbNextByInsertion(s, static_cast<int16_t>(k));
-    if (ClassAt(s, k) != 36) continue;
+    if (ClassAt(s, k) != word_class::kInfinitive) continue;
     if (VerbAt(s, k + 1)) {
-      s.Words[k].WordClass = 10;
+      s.Words[k].WordClass = word_class::kNoun;
       continue;
     }
     if (!e.clause.FormalSubjectPending || k - 1 < s.RangeStart) continue;
     for (int j = s.RangeStart; j < k; ++j) {
       u16& subject = JapaneseOf(s, j);
-      if (!Contains(subject, u"ITIT")) continue;
-      ReplaceFirst(subject, u"ITIT", JapaneseOf(s, k));
+      if (!Contains(subject, output_code::kFormalSubject)) continue;
+      ReplaceFirst(subject, output_code::kFormalSubject, JapaneseOf(s, k));
       JapaneseOf(s, k).clear();
-      s.Words[k].WordClass = 60;
+      s.Words[k].WordClass = word_class::kAdverb;
       MergeInRange(s, k - 1, false, false);
       e.clause.FormalSubjectPending = false;
       break;

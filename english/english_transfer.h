@@ -25,8 +25,8 @@ void PrepareClause(EnglishContext& e);
 // negatives with "でください") and of the verbs coordinated with it; ", or"
 // and ", and" after it become "そうでなければ" and "そうすれば".
 void ImperativeRule(EnglishContext& e, int16_t m);
-void TBLchk(EnglishContext& e);
-void kaiseki(EnglishContext& e);
-void senkoushi(EnglishContext& e);
+void TidyClauseTable(EnglishContext& e);
+void MarkRelativeClauses(EnglishContext& e);
+void ResolveToPhrases(EnglishContext& e);
 
 }  // namespace kotobi

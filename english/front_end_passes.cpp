@@ -2,6 +2,7 @@
 
 #include "dictionary/pruning.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 
 namespace kotobi {
 
@@ -37,11 +38,11 @@ bool IsTextMark(u16view inside) { return inside == u"否定" || inside == u"DEL"
 // "in order to" + verb: the verb's text goes in front of the wrapper's "%"
 // code and the two become one "to" phrase.
 void WrapperWithVerb(Session& s, int16_t i) {
-  if (ClassAt(s, i) != 74) return;
+  if (ClassAt(s, i) != word_class::kVerbGoverning) return;
   int16_t v = NextWord(s, i);
   if (v == 0) return;
-  if (ClassAt(s, v) != 30 && ClassAt(s, v) != 31) {
-    if (ClassAt(s, v + 1) != 30 || s.Words[v + 1].WordFirst != s.Words[v].WordFirst) return;
+  if (ClassAt(s, v) != word_class::kVerb && ClassAt(s, v) != word_class::kBe) {
+    if (ClassAt(s, v + 1) != word_class::kVerb || s.Words[v + 1].WordFirst != s.Words[v].WordFirst) return;
     DeleteWord(s, v);
   }
   const size_t p = JapaneseOf(s, i).find(u'%');
@@ -55,8 +56,8 @@ void WrapperWithVerb(Session& s, int16_t i) {
   DropLeadingParticleOf(s, v);
   const u16 own = JapaneseOf(s, i);
   JapaneseOf(s, i) = own.substr(0, p) + JapaneseOf(s, v) + own.substr(p);
-  s.Words[i].WordClass = 36;
-  s.Words[v].WordClass = 60;
+  s.Words[i].WordClass = word_class::kInfinitive;
+  s.Words[v].WordClass = word_class::kAdverb;
   JapaneseOf(s, v).clear();
   KeepReading(s, v);
   MergeWithNext(s, i, false, false);
@@ -65,7 +66,7 @@ void WrapperWithVerb(Session& s, int16_t i) {
 // "X(Y)" at the end of a verb text: X before an object-like word, else Y.
 void VerbAlternativeAtEnd(Session& s, int16_t i) {
   u16& j = JapaneseOf(s, i);
-  if (Group(s, i) != 3 || !EndsWith(j, u")")) return;
+  if (Group(s, i) != major_class::kVerb || !EndsWith(j, u")")) return;
   const size_t open = j.rfind(u'(');
   if (open == u16::npos) return;
   const u16 x = j.substr(0, open);
@@ -78,7 +79,7 @@ void VerbAlternativeAtEnd(Session& s, int16_t i) {
 // "X(Y)c": Y before a noun or a determiner, else X followed by c.
 void VerbAlternativeInside(Session& s, int16_t i) {
   u16& j = JapaneseOf(s, i);
-  if (Group(s, i) != 3 || j.size() < 2) return;
+  if (Group(s, i) != major_class::kVerb || j.size() < 2) return;
   size_t close = u16::npos;
   if (j.back() == u')') {
     close = j.size() - 1;
@@ -98,7 +99,7 @@ void VerbAlternativeInside(Session& s, int16_t i) {
 // "5th of May", "May 5th": the ordinal becomes the day of the month.
 void DayOfMonth(Session& s, int16_t i) {
   const u16& j = JapaneseOf(s, i);
-  if (ClassAt(s, i) != 52 || !EndsWith(j, u"番目") || j.size() < 3) return;
+  if (ClassAt(s, i) != word_class::kNoAdjective || !EndsWith(j, u"番目") || j.size() < 3) return;
   const int16_t w1 = WordAtOffset(s, i, 1);
   const int16_t w2 = WordAtOffset(s, i, 2);
   const int16_t before = PreviousWord(s, i);
@@ -110,19 +111,19 @@ void DayOfMonth(Session& s, int16_t i) {
   const long value = LeadingNumber(number);
   if (value <= 0 || value >= 32) return;
   JapaneseOf(s, i) = number + u"日";
-  s.Words[i].WordClass = 14;
+  s.Words[i].WordClass = word_class::kTimeNoun;
   // Index i-2 is "on" in "on the 5th"; it exists from i = 2 on.
   if (i >= 2 && LowerText(s, i - 2) == u"on") JapaneseOf(s, i - 2) = u"に";
 }
 
 // "in 1999": a year between 1800 and 2050.
 void YearAfterIn(Session& s, int16_t i) {
-  if (LowerText(s, i) != u"in" || ClassAt(s, i + 1) != 56 || ClassAt(s, i + 2) >= 3) return;
+  if (LowerText(s, i) != u"in" || ClassAt(s, i + 1) != word_class::kNumber || ClassAt(s, i + 2) >= 3) return;
   const long year = LeadingNumber(JapaneseOf(s, i + 1));
   if (year <= 1800 || year >= 2050) return;
   JapaneseOf(s, i) = u"に";
   JapaneseOf(s, i + 1).append(u"年");
-  s.Words[i + 1].WordClass = 14;
+  s.Words[i + 1].WordClass = word_class::kTimeNoun;
 }
 
 void CannotBe(Session& s, int16_t i) {
@@ -130,28 +131,33 @@ void CannotBe(Session& s, int16_t i) {
   const int16_t be = NextWord(s, i);
   if (be == 0 || Text(s, be) != u"be") return;
   const int16_t after = NextWord(s, be);
-  if (after == 0 || !(ClassAt(s, after) == 80 || Group(s, after) == 5)) return;
+  if (after == 0 || !(ClassAt(s, after) == word_class::kBlank || Group(s, after) == major_class::kAdjective))
+    return;
   JapaneseOf(s, i) = u"筈がない";
-  s.Words[i].WordClass = 40;
+  s.Words[i].WordClass = word_class::kNotAfterArticle;
 }
 
 void CausativeMake(Session& s, int16_t i) {
   if (LowerText(s, i) != u"make") return;
   const int16_t object = NextWord(s, i);
-  if (object == 0 || !(ClassAt(s, object) == 21 || Group(s, object) == 1)) return;
+  if (object == 0 ||
+      !(ClassAt(s, object) == word_class::kPersonalPronoun || Group(s, object) == major_class::kNoun))
+    return;
   const int16_t verb = NextWord(s, object);
-  if (verb == 0 || ClassAt(s, verb) != 30) return;
+  if (verb == 0 || ClassAt(s, verb) != word_class::kVerb) return;
   JapaneseOf(s, i) = u"をさせx";
 }
 
 void WhereAfterVerb(Session& s, int16_t i) {
-  if (ClassAt(s, i) != 30 || ClassAt(s, i + 1) != 28 || Contains(JapaneseOf(s, i), u"?w")) return;
+  if (ClassAt(s, i) != word_class::kVerb || ClassAt(s, i + 1) != word_class::kQuestionWord ||
+      Contains(JapaneseOf(s, i), u"?w"))
+    return;
   if (FirstToken(s, i + 1) == u"where") JapaneseOf(s, i + 1) = u"ところ";
 }
 
 // "know that he goes": "that" opens the object clause of a ?T verb.
 void ThatClauseAfterVerb(Session& s, int16_t i) {
-  if (ClassAt(s, i) != 30 || !Contains(JapaneseOf(s, i), u"?T")) return;
+  if (ClassAt(s, i) != word_class::kVerb || !Contains(JapaneseOf(s, i), output_code::kThatClauseTag)) return;
   const int16_t v = NextWord(s, i);
   if (v == 0 || FirstToken(s, v) != u"that") return;
   const int16_t from = NextWord(s, v);
@@ -165,9 +171,9 @@ void ThatClauseAfterVerb(Session& s, int16_t i) {
   }
   if (noun < 0) return;
   for (int k = noun; k <= s.RangeEnd; ++k) {
-    if (ClassAt(s, k) == 30 || ClassAt(s, k) == 31) {
-      s.Words[v].WordClass = 29;
-      JapaneseOf(s, v) = u"(接)";
+    if (ClassAt(s, k) == word_class::kVerb || ClassAt(s, k) == word_class::kBe) {
+      s.Words[v].WordClass = word_class::kJoiningWord;
+      JapaneseOf(s, v) = output_code::kConjunction;
       return;
     }
   }
@@ -180,7 +186,7 @@ void AdverbBetweenCommas(Session& s, int16_t i) {
   const Word& b = s.Words[i + 1];
   const Word& c = s.Words[i + 2];
   if (a.WordEnd != b.WordFirst || b.WordEnd != c.WordFirst) return;
-  if (Group(s, i + 1) != 6 || Text(s, i + 2) != u",") return;
+  if (Group(s, i + 1) != major_class::kAdverb || Text(s, i + 2) != u",") return;
   JapaneseOf(s, i).clear();
   JapaneseOf(s, i + 2).clear();
   s.Words[i].WordClass = ClassAt(s, i + 1);
@@ -189,14 +195,14 @@ void AdverbBetweenCommas(Session& s, int16_t i) {
 
 void AsWithClause(Session& s, int16_t i) {
   if (LowerText(s, i) != u"as" || !IsNominal(s, I16(i + 1)) || !IsVerbClass(s, I16(i + 2))) return;
-  JapaneseOf(s, i) = (i == 0 || PreviousWordClass(s, i) == 0) ? u"ので" : u"ので[ように]";
+  JapaneseOf(s, i) = (i == 0 || PreviousWordClass(s, i) == word_class::kNone) ? u"ので" : u"ので[ように]";
 }
 
 void WhoAfterPerson(Session& s, int16_t i) {
-  if (ClassAt(s, i) != 11 && ClassAt(s, i) != 19) return;
-  if (ClassAt(s, i + 1) != 0 || Text(s, i + 2) != u"who") return;
-  s.Words[i + 2].WordClass = 29;
-  JapaneseOf(s, i + 2) = u"(関)";
+  if (ClassAt(s, i) != word_class::kPersonNoun && ClassAt(s, i) != word_class::kProperNoun) return;
+  if (ClassAt(s, i + 1) != word_class::kNone || Text(s, i + 2) != u"who") return;
+  s.Words[i + 2].WordClass = word_class::kJoiningWord;
+  JapaneseOf(s, i + 2) = output_code::kRelative;
 }
 
 // --- ComparativePass ----------------------------------------------------------
@@ -226,8 +232,9 @@ void ComparativePair(Session& s, int16_t i) {
     const int second = k + 2;
     if (FirstToken(s, second) == u"more") {
       JapaneseOf(s, second) = u"より多く";
-      s.Words[second].WordClass = 60;
-    } else if (!((Group(s, second) == 5 || Group(s, second) == 6) && s.Words[second].WordFlags == 2)) {
+      s.Words[second].WordClass = word_class::kAdverb;
+    } else if (!((Group(s, second) == major_class::kAdjective || Group(s, second) == major_class::kAdverb) &&
+                 s.Words[second].WordFlags == 2)) {
       continue;
     }
     s.Words[i].WordFlags = 4;
@@ -245,11 +252,11 @@ void ComparativePair(Session& s, int16_t i) {
 // --- ClosingPass rules --------------------------------------------------------
 
 void TheWithAdjective(Session& s, int16_t j) {
-  if (LowerText(s, j) != u"the" || Group(s, j + 1) != 5) return;
+  if (LowerText(s, j) != u"the" || Group(s, j + 1) != major_class::kAdjective) return;
   if (s.Words[j + 1].WordFlags == 2) {
     for (int i = j + 1; i <= s.RangeEnd; ++i) {
-      const bool theAdjective = Text(s, i) == u"the" && Group(s, i + 1) == 5;
-      if (!theAdjective && Group(s, i + 1) != 6) continue;
+      const bool theAdjective = Text(s, i) == u"the" && Group(s, i + 1) == major_class::kAdjective;
+      if (!theAdjective && Group(s, i + 1) != major_class::kAdverb) continue;
       if (s.Words[i + 1].WordFlags == 2) {
         MakeAdverbial(s, I16(j + 1));
         MakeAdverbial(s, I16(i + 1));
@@ -258,9 +265,9 @@ void TheWithAdjective(Session& s, int16_t j) {
     }
     return;
   }
-  if (ClassAt(s, j + 2) == 30 && EndsWith(JapaneseOf(s, j + 1), u"%8れた")) {
+  if (ClassAt(s, j + 2) == word_class::kVerb && EndsWith(JapaneseOf(s, j + 1), output_code::kPassivePast)) {
     JapaneseOf(s, j + 1).append(u"もの");
-    s.Words[j + 1].WordClass = 10;
+    s.Words[j + 1].WordClass = word_class::kNoun;
   }
 }
 
@@ -274,15 +281,15 @@ int16_t ThatReading(Session& s, int16_t j) {
   const int16_t nGroup = static_cast<int16_t>(n / 10);
   const int16_t afterV = v == 0 ? int16_t{0} : NextWord(s, v);
   const bool verbAfter = afterV != 0 && IsVerbClass(s, afterV);
-  if (j > 1 && (n == 20 || nGroup == 1) && ClassAt(s, j - 1) == 30 && Contains(JapaneseOf(s, j - 1), u"?T") &&
-      verbAfter) {
-    JapaneseOf(s, j) = u"(接)";
+  if (j > 1 && (n == 20 || nGroup == 1) && ClassAt(s, j - 1) == word_class::kVerb &&
+      Contains(JapaneseOf(s, j - 1), output_code::kThatClauseTag) && verbAfter) {
+    JapaneseOf(s, j) = output_code::kConjunction;
   } else if (n == 20 || (nGroup == 1 && p / 10 == 1) || n == 30 || n == 31) {
-    JapaneseOf(s, j) = u"(関)";
-    s.Words[j].WordClass = 29;
+    JapaneseOf(s, j) = output_code::kRelative;
+    s.Words[j].WordClass = word_class::kJoiningWord;
     j = KeepReading(s, j);
   } else if (nGroup == 1) {
-    s.Words[j].WordClass = 55;
+    s.Words[j].WordClass = word_class::kOtherAdjective;
     JapaneseOf(s, j) = u"あの";
     j = KeepReading(s, j);
   }
@@ -299,7 +306,7 @@ bool AmbiguousToken(Session& s, int16_t& j) {
       j = KeepReading(s, j);
       JapaneseOf(s, j) = u"こと";
       MergeWithNext(s, j, true, true);
-      s.Words[j].WordClass = 36;
+      s.Words[j].WordClass = word_class::kInfinitive;
     }
     return false;
   }
@@ -315,7 +322,7 @@ void AsWithoutVerb(Session& s, int16_t j) {
 }
 
 void NounOf(Session& s, int16_t j) {
-  if (Group(s, j) == 1 && FirstToken(s, j + 1) == u"of") JapaneseOf(s, j + 1) = u"の";
+  if (Group(s, j) == major_class::kNoun && FirstToken(s, j + 1) == u"of") JapaneseOf(s, j + 1) = u"の";
 }
 
 }  // namespace
@@ -324,7 +331,9 @@ void NounOf(Session& s, int16_t j) {
 void DayOfMonthDate(Session& s, int16_t j) {
   // The words of the date lie inside the range being worked on.
   if (j < s.RangeStart || j + 2 > s.RangeEnd) return;
-  if (ClassAt(s, j) != 52 || FirstToken(s, j + 1) != u"of" || ClassAt(s, j + 2) != 16) return;
+  if (ClassAt(s, j) != word_class::kNoAdjective || FirstToken(s, j + 1) != u"of" ||
+      ClassAt(s, j + 2) != word_class::kDateNoun)
+    return;
   const u16 own = JapaneseOf(s, j);
   const u16 digits = EndsWith(own, u"番目") ? own.substr(0, own.size() - 2) : u16();
   if (!digits.empty() && AllDigits(digits) && EndsWith(JapaneseOf(s, j + 2), u"月")) {
@@ -348,12 +357,13 @@ void WordRulesPass(EnglishContext& e) {
   for (int16_t i = 0; i <= end && i <= s.RangeEnd && i <= kLastWordSlot; ++i) {
     WrapperWithVerb(s, i);
     VerbAlternativeAtEnd(s, i);
-    if ((Group(s, i) == 5 || Group(s, i) == 6) && s.Words[i].WordFlags != 2 &&
-        ListedWordPosition(u" more better ", Text(s, i)) > 0)
+    if ((Group(s, i) == major_class::kAdjective || Group(s, i) == major_class::kAdverb) &&
+        s.Words[i].WordFlags != 2 && ListedWordPosition(u" more better ", Text(s, i)) > 0)
       s.Words[i].WordFlags = 2;
-    if (i > 1 && Text(s, i) == u"only" && PreviousWordClass(s, i) == 40 && NextWordClass(s, i) == 30) {
+    if (i > 1 && Text(s, i) == u"only" && PreviousWordClass(s, i) == word_class::kNotAfterArticle &&
+        NextWordClass(s, i) == word_class::kVerb) {
       JapaneseOf(s, i) = u"単に";
-      s.Words[i].WordClass = 60;
+      s.Words[i].WordClass = word_class::kAdverb;
       i = KeepReading(s, i);
     }
     DayOfMonth(s, i);
@@ -373,13 +383,14 @@ void WordRulesPass(EnglishContext& e) {
 void ComparativePass(EnglishContext& e) {
   Session& s = e.s;
   for (int16_t i = 0; i <= s.LastWord && i <= kLastWordSlot; ++i) {
-    if ((Group(s, i) == 5 || Group(s, i) == 6) && s.Words[i].WordFlags == 2) {
+    if ((Group(s, i) == major_class::kAdjective || Group(s, i) == major_class::kAdverb) &&
+        s.Words[i].WordFlags == 2) {
       if (!ComparativeRepeated(s, i)) ComparativePair(s, i);
     }
-    if (Group(s, i) == 3 && Contains(JapaneseOf(s, i), u"?T") && Text(s, i + 1) == u"that" &&
-        IsNominal(s, I16(i + 2)) && IsVerbClass(s, I16(i + 3))) {
+    if (Group(s, i) == major_class::kVerb && Contains(JapaneseOf(s, i), output_code::kThatClauseTag) &&
+        Text(s, i + 1) == u"that" && IsNominal(s, I16(i + 2)) && IsVerbClass(s, I16(i + 3))) {
       JapaneseOf(s, i + 1).clear();
-      s.Words[i + 1].WordClass = 29;
+      s.Words[i + 1].WordClass = word_class::kJoiningWord;
     }
   }
 }

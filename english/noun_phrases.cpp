@@ -1,6 +1,7 @@
 #include "english/noun_phrases.h"
 
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
 #include "japanese/conjugation.h"
 #include "japanese/particles.h"
@@ -31,11 +32,15 @@ class Clause {
   bool Nominal(int i) const { return In(i) && IsNominal(s, Idx(i)); }
   bool Verb(int i) const { return In(i) && IsVerbClass(s, Idx(i)); }
   bool Boundary(int i) const { return In(i) && IsPhraseBoundary(s, Idx(i)); }
-  bool Adjective(int i) const { return Group(i) == 5; }
-  bool NounOrAdjective(int i) const { return Group(i) == 1 || Group(i) == 5; }
-  bool Number(int i) const { return Cls(i) == 56; }
-  bool NumberOrWord(int i) const { return Cls(i) == 56 || Cls(i) == 57; }
-  bool Preposition(int i) const { return Cls(i) == 70; }
+  bool Adjective(int i) const { return Group(i) == major_class::kAdjective; }
+  bool NounOrAdjective(int i) const {
+    return Group(i) == major_class::kNoun || Group(i) == major_class::kAdjective;
+  }
+  bool Number(int i) const { return Cls(i) == word_class::kNumber; }
+  bool NumberOrWord(int i) const {
+    return Cls(i) == word_class::kNumber || Cls(i) == word_class::kNumberWord;
+  }
+  bool Preposition(int i) const { return Cls(i) == word_class::kPreposition; }
   // i ends where i+1 begins.
   bool NoGap(int i) const { return In(i) && In(i + 1) && s.Words[i].WordEnd == s.Words[i + 1].WordFirst; }
 
@@ -96,7 +101,7 @@ void JoinYearAfterDate(Clause& c, int p) {
   c.Jp(comma).clear();
   MergeWithNext(c.s, I16(comma), false, true);
   MergeWithNext(c.s, I16(p), true, false);
-  c.s.Words[p].WordClass = 14;
+  c.s.Words[p].WordClass = word_class::kTimeNoun;
 }
 
 // Measure nouns ("five feet long"): when one of long/high/wide/deep follows
@@ -109,7 +114,7 @@ u16 MeasureCounter(Clause& c, int n) {
   if (!ListedIn(u" long high wide deep ", s.SourceTokens[token])) return u16();
   int adjective = -1;
   for (int i = n + 1; c.In(i) && s.Words[i].WordFirst == token; ++i) {
-    if (s.Words[i].WordClass == 50) {
+    if (s.Words[i].WordClass == word_class::kIAdjective) {
       adjective = i;
       break;
     }
@@ -118,13 +123,15 @@ u16 MeasureCounter(Clause& c, int n) {
   DeleteAlternatives(s, I16(adjective));
   // Other readings that start at the same token but end elsewhere go too.
   for (int guard = 0; guard < kWordSlots && c.In(n + 1) && s.Words[n + 1].WordFirst == token &&
-                      s.Words[n + 1].WordClass != 50;
+                      s.Words[n + 1].WordClass != word_class::kIAdjective;
        ++guard) {
     const int16_t before = s.RangeEnd;
     DeleteWord(s, I16(n + 1));
     if (s.RangeEnd == before) break;
   }
-  if (!c.In(n + 1) || s.Words[n + 1].WordFirst != token || s.Words[n + 1].WordClass != 50) return u16();
+  if (!c.In(n + 1) || s.Words[n + 1].WordFirst != token ||
+      s.Words[n + 1].WordClass != word_class::kIAdjective)
+    return u16();
 
   u16& adj = c.Jp(n + 1);
   if (s.SourceTokens[token] == u"wide") {
@@ -137,7 +144,7 @@ u16 MeasureCounter(Clause& c, int n) {
   MergeWithNext(s, I16(n), false, true);
   u16 counter = c.Jp(n);
   c.Jp(n).clear();
-  s.Words[n].WordClass = 60;
+  s.Words[n].WordClass = word_class::kAdverb;
   return counter;
 }
 
@@ -147,7 +154,7 @@ int CountNoun(Clause& c, int k) {
   Session& s = c.s;
   int n = k + 1;
   u16 counter;
-  if (StartsWith(c.Jp(n), u"?u")) {
+  if (StartsWith(c.Jp(n), output_code::kOwnCounterTag)) {
     c.Jp(n).erase(0, 2);
     counter = MeasureCounter(c, n);
   } else {
@@ -156,14 +163,14 @@ int CountNoun(Clause& c, int k) {
     if (at != u16::npos) {
       counter = noun.substr(at + 1);
       c.Jp(n) = noun.substr(0, at + 2 < noun.size() ? at + 2 : noun.size());
-    } else if (c.Cls(n) == 11) {
+    } else if (c.Cls(n) == word_class::kPersonNoun) {
       counter = u"人";
-    } else if (c.Cls(n) == 12) {
+    } else if (c.Cls(n) == word_class::kAnimalNoun) {
       counter = u"匹";
     } else {
       counter = u"個";
     }
-    if (c.Cls(k - 1) == 63) {
+    if (c.Cls(k - 1) == word_class::kPostAdverb) {
       // "about three apples": the quantity word follows the counter (3個ほど).
       counter.append(c.Jp(k - 1));
       c.Jp(k - 1).clear();
@@ -174,7 +181,7 @@ int CountNoun(Clause& c, int k) {
     counter.append(u"の");
   }
   c.Jp(k).append(counter);
-  s.Words[k].WordClass = 10;
+  s.Words[k].WordClass = word_class::kNoun;
   MergeWithNext(s, I16(k), false, true);
   return k;
 }
@@ -187,9 +194,9 @@ void DateWord(EnglishContext& e, int16_t p) {
   if (!c.In(p)) return;
 
   // 1. "at 3 o'clock": the number becomes the hour.
-  if (c.Token(p) == u"at" && c.NumberOrWord(p + 1) && c.Cls(p + 2) == 16) {
+  if (c.Token(p) == u"at" && c.NumberOrWord(p + 1) && c.Cls(p + 2) == word_class::kDateNoun) {
     c.Jp(p + 1).append(u"時");
-    s.Words[p + 1].WordClass = 16;
+    s.Words[p + 1].WordClass = word_class::kDateNoun;
     return;
   }
 
@@ -205,11 +212,11 @@ void DateWord(EnglishContext& e, int16_t p) {
       const double v = LeadingValue(next);
       if (v < 32) {
         c.Jp(p + 1).append(u"日");
-        s.Words[p + 1].WordClass = 14;
+        s.Words[p + 1].WordClass = word_class::kTimeNoun;
         day = true;
       } else if (v >= 1501 && v <= 2999) {
         c.Jp(p + 1).append(u"年");
-        s.Words[p + 1].WordClass = 14;
+        s.Words[p + 1].WordClass = word_class::kTimeNoun;
         MergeWithNext(s, p, true, true);
       }
       monthRuleDone = true;
@@ -218,7 +225,7 @@ void DateWord(EnglishContext& e, int16_t p) {
       if (v >= 1 && v <= 31) {
         c.Jp(p - 1).append(u"日");
         MergeWithNext(s, I16(p - 1), true, false);
-        s.Words[p - 1].WordClass = 14;
+        s.Words[p - 1].WordClass = word_class::kTimeNoun;
         return;
       }
     }
@@ -229,7 +236,7 @@ void DateWord(EnglishContext& e, int16_t p) {
     const int d = DayOfOrdinal(WordText(s, I16(p + 1)));
     if (d > 0) {
       c.Jp(p + 1) = ToU16(d) + u"日";
-      s.Words[p].WordClass = 14;
+      s.Words[p].WordClass = word_class::kTimeNoun;
       day = true;
       ordinalDay = true;
     }
@@ -239,14 +246,14 @@ void DateWord(EnglishContext& e, int16_t p) {
   if (day) {
     MergeWithNext(s, p, false, true);
     // The ordinal keeps the class of a time noun: the date is no attribute.
-    if (ordinalDay) s.Words[p].WordClass = 14;
+    if (ordinalDay) s.Words[p].WordClass = word_class::kTimeNoun;
     JoinYearAfterDate(c, p);
     return;
   }
   if (monthRuleDone) return;
 
   // 5. "in 1999" at the end of the clause.
-  if (c.Token(p) == u"in" && c.Number(p + 1) && c.Cls(p + 2) == 1) {
+  if (c.Token(p) == u"in" && c.Number(p + 1) && c.Cls(p + 2) == word_class::kTerminal) {
     int16_t before = 0;
     for (int i = p - 1; i >= 0 && s.Words[i].WordFirst == s.Words[p].WordFirst &&
                         s.Words[i].WordEnd == s.Words[p].WordEnd;
@@ -257,11 +264,11 @@ void DateWord(EnglishContext& e, int16_t p) {
     c.Jp(q) = u"に";
     c.Jp(q + 1).append(u"(年)");
     MergeWithNext(s, q, true, false);
-    s.Words[q].WordClass = 60;
+    s.Words[q].WordClass = word_class::kAdverb;
   }
 }
 
-void XL01(EnglishContext& e) {
+void BuildNumbersAndDates(EnglishContext& e) {
   Session& s = e.s;
   Clause c(s);
 
@@ -274,42 +281,48 @@ void XL01(EnglishContext& e) {
     // 2. Currency followed by a number word: "$5 million".
     {
       const u16& j = c.Jp(k);
-      if (c.Cls(k) == 19 && !j.empty() && (j[0] == u'\\' || j[0] == u'$') &&
-          LeadingValue(u16view(j).substr(1)) != 0 && c.Cls(k + 1) == 57) {
+      if (c.Cls(k) == word_class::kProperNoun && !j.empty() && (j[0] == u'\\' || j[0] == u'$') &&
+          LeadingValue(u16view(j).substr(1)) != 0 && c.Cls(k + 1) == word_class::kNumberWord) {
         MergeWithNext(s, I16(k), false, true);
-        s.Words[k].WordClass = 10;
+        s.Words[k].WordClass = word_class::kNoun;
       }
     }
     // 3. Runs of number words.
-    for (int guard = 0; guard < kWordSlots && c.Cls(k) == 57 && c.Cls(k + 1) == 57; ++guard)
+    for (int guard = 0;
+         guard < kWordSlots && c.Cls(k) == word_class::kNumberWord && c.Cls(k + 1) == word_class::kNumberWord;
+         ++guard)
       MergeWithNext(s, I16(k), false, false);
     // 4. Number words or numbers joined by a class 90 word.
-    if ((c.Cls(k) == 57 || c.Cls(k) == 56) && c.Cls(k + 1) == 90 && c.Cls(k + 2) == c.Cls(k))
+    if ((c.Cls(k) == word_class::kNumberWord || c.Cls(k) == word_class::kNumber) &&
+        c.Cls(k + 1) == word_class::kCoordinator && c.Cls(k + 2) == c.Cls(k))
       MergeWithSecondNext(s, I16(k), false, false);
     // 5. A number with its number word: "5 million".
-    if (c.Number(k) && c.Cls(k + 1) == 57) MergeWithNext(s, I16(k), false, true);
+    if (c.Number(k) && c.Cls(k + 1) == word_class::kNumberWord) MergeWithNext(s, I16(k), false, true);
     // 6. "about five of the books".
-    if (c.Cls(k) == 63 && c.NumberOrWord(k + 1) && c.Token(k + 2) == u"of") {
+    if (c.Cls(k) == word_class::kPostAdverb && c.NumberOrWord(k + 1) && c.Token(k + 2) == u"of") {
       c.Jp(k + 2) = u"の";
       MergeWithNext(s, I16(k), true, false);
-      s.Words[k].WordClass = 10;
+      s.Words[k].WordClass = word_class::kNoun;
       MergeWithNext(s, I16(k), true, true);
     }
     // 7. A number between a preposition and a punctuation word.
-    if (c.Preposition(k) && c.Number(k + 1) && c.Cls(k + 2) == 0) s.Words[k + 1].WordClass = 10;
+    if (c.Preposition(k) && c.Number(k + 1) && c.Cls(k + 2) == word_class::kNone)
+      s.Words[k + 1].WordClass = word_class::kNoun;
   }
 
   for (int k = s.RangeStart; k < s.LastWord && c.In(k); ++k) {
     // 1. A number before an adjective or a counted noun.
     if (c.NumberOrWord(k)) {
       if (c.Adjective(k + 1)) {
-        if (c.Cls(k + 2) == 90 && c.Adjective(k + 3)) MergeWithSecondNext(s, I16(k + 1), false, true);
-        if (c.Group(k + 2) == 1) AttachAttribute(s, I16(k + 1));
+        if (c.Cls(k + 2) == word_class::kCoordinator && c.Adjective(k + 3))
+          MergeWithSecondNext(s, I16(k + 1), false, true);
+        if (c.Group(k + 2) == major_class::kNoun) AttachAttribute(s, I16(k + 1));
       }
-      if (c.Group(k + 1) == 1) k = CountNoun(c, k);
+      if (c.Group(k + 1) == major_class::kNoun) k = CountNoun(c, k);
     }
     // 2. An adverb before an adjective.
-    if (c.Group(k) == 6 && c.Cls(k) != 63 && c.Flags(k) != 4 && c.Adjective(k + 1))
+    if (c.Group(k) == major_class::kAdverb && c.Cls(k) != word_class::kPostAdverb && c.Flags(k) != 4 &&
+        c.Adjective(k + 1))
       MergeWithNext(s, I16(k), false, true);
     // 3. The counter note of a noun goes.
     if (c.Nominal(k)) {
@@ -317,26 +330,27 @@ void XL01(EnglishContext& e) {
       if (const size_t at = j.find(u'＠'); at != u16::npos) j.resize(at);
     }
     // 4. A number after a preposition and before a classed word.
-    if (c.NumberOrWord(k) && c.Preposition(k - 1) && c.In(k + 1) && c.Cls(k + 1) != 0) {
+    if (c.NumberOrWord(k) && c.Preposition(k - 1) && c.In(k + 1) && c.Cls(k + 1) != word_class::kNone) {
       const u16 text = c.JpOf(k);
       const double v = LeadingValue(text);
       if (c.Token(k - 1) == u"in" && AllDigits(text) && v >= 501 && v <= 2499) c.Jp(k).append(u"(年)");
-      s.Words[k].WordClass = 10;
+      s.Words[k].WordClass = word_class::kNoun;
     }
     // 5. An empty adverb slot right after a noun or adjective goes into it.
-    if (c.NounOrAdjective(k) && c.Cls(k + 1) == 60 && c.JpOf(k + 1).empty() && c.NoGap(k))
+    if (c.NounOrAdjective(k) && c.Cls(k + 1) == word_class::kAdverb && c.JpOf(k + 1).empty() && c.NoGap(k))
       MergeWithNext(s, I16(k), false, false);
   }
 }
 
-void sub57(EnglishContext& e) {
+void JoinModifiers(EnglishContext& e) {
   Session& s = e.s;
   Clause c(s);
   const u16& determiners = e.tables.EnglishDeterminers;
 
   for (int k = s.RangeStart; c.In(k); ++k) {
     // 1. Two -ing words joined by "and".
-    if (c.Cls(k) == 35 && c.Cls(k + 1) == 90 && c.Cls(k + 2) == 35) {
+    if (c.Cls(k) == word_class::kIngForm && c.Cls(k + 1) == word_class::kCoordinator &&
+        c.Cls(k + 2) == word_class::kIngForm) {
       DropLeadingParticleOf(s, I16(k + 2));
       MergeWithSecondNext(s, I16(k), false, false);
     }
@@ -347,7 +361,7 @@ void sub57(EnglishContext& e) {
       if (ToLowerAscii(c.Token(k - 1)) == u"both") {
         MergeWithNext(s, I16(k - 1), true, true);
         --k;
-        s.Words[k].WordClass = 52;
+        s.Words[k].WordClass = word_class::kNoAdjective;
       }
       for (int guard = 0; guard < kWordSlots && c.JpOf(k - 1) == u"," && c.Adjective(k - 2); ++guard) {
         MergeWithSecondNext(s, I16(k - 2), false, true);
@@ -355,12 +369,14 @@ void sub57(EnglishContext& e) {
       }
     }
     // 3. Coordinated prepositions.
-    if (c.Preposition(k) && c.Cls(k + 1) == 90 && c.Preposition(k + 2)) MergeWithSecondNext(s, I16(k), false, false);
+    if (c.Preposition(k) && c.Cls(k + 1) == word_class::kCoordinator && c.Preposition(k + 2))
+      MergeWithSecondNext(s, I16(k), false, false);
     // 4. A noun before a month or clock unit: "5時" + "午後" -> 午後5時.
-    if (c.Nominal(k) && c.Cls(k + 1) == 16) MergeWithNext(s, I16(k), true, false);
+    if (c.Nominal(k) && c.Cls(k + 1) == word_class::kDateNoun) MergeWithNext(s, I16(k), true, false);
     // 5. Compound nouns.
-    if (!(c.TokenNonBlank(k) == u"that" && Contains(c.JpOf(k - 1), u"?T"))) {
-      for (int guard = 0; guard < kWordSlots && c.Group(k) == 1 && c.Group(k + 1) == 1 && c.Token(k + 1) != u"no";
+    if (!(c.TokenNonBlank(k) == u"that" && Contains(c.JpOf(k - 1), output_code::kThatClauseTag))) {
+      for (int guard = 0; guard < kWordSlots && c.Group(k) == major_class::kNoun &&
+                          c.Group(k + 1) == major_class::kNoun && c.Token(k + 1) != u"no";
            ++guard) {
         if (ListedIn(determiners, c.Token(k + 1))) break;
         u16& next = c.Jp(k + 1);
@@ -372,12 +388,13 @@ void sub57(EnglishContext& e) {
       }
     }
     // 6. A title before a name: "Mr. Smith" -> Smithさん.
-    if (c.Cls(k) == 89 && c.Group(k + 1) == 1) {
+    if (c.Cls(k) == word_class::kTitle && c.Group(k + 1) == major_class::kNoun) {
       const u16 name = c.Token(k + 1);
       if (!name.empty() && name[0] < u'z') MergeWithNext(s, I16(k), true, true);
     }
     // 7. "a sleeping baby".
-    if (ListedIn(u" a an the ", ToLowerAscii(c.Token(k))) && c.Cls(k + 1) == 35 && c.Group(k + 2) == 1) {
+    if (ListedIn(u" a an the ", ToLowerAscii(c.Token(k))) && c.Cls(k + 1) == word_class::kIngForm &&
+        c.Group(k + 2) == major_class::kNoun) {
       DropLeadingParticleOf(s, I16(k + 1));
       MergeWithSecondNext(s, I16(k), false, true);
     }
@@ -385,7 +402,7 @@ void sub57(EnglishContext& e) {
 
   for (int k = s.RangeStart; c.In(k); ++k) {
     // 1. A pre-modifier takes the adjective after it.
-    if (c.Cls(k) == 61 && c.Adjective(k + 1)) MergeWithNext(s, I16(k), false, true);
+    if (c.Cls(k) == word_class::kDegreeAdverb && c.Adjective(k + 1)) MergeWithNext(s, I16(k), false, true);
     // 2. Attributive adjectives join the noun (or adjective) after them.
     for (int guard = 0; guard < kWordSlots && c.Adjective(k) && c.NounOrAdjective(k + 1) && c.NoGap(k); ++guard) {
       const u16 next = c.Token(k + 1);
@@ -397,23 +414,23 @@ void sub57(EnglishContext& e) {
       if (s.RangeEnd == before) break;
     }
     // 3. "with bread and butter." at the end of the clause.
-    if (c.Preposition(k) && c.NounOrAdjective(k + 1) && c.Cls(k + 2) == 90 && c.NounOrAdjective(k + 3) &&
-        c.Cls(k + 4) == 1) {
+    if (c.Preposition(k) && c.NounOrAdjective(k + 1) && c.Cls(k + 2) == word_class::kCoordinator &&
+        c.NounOrAdjective(k + 3) && c.Cls(k + 4) == word_class::kTerminal) {
       MergeWithSecondNext(s, I16(k + 1), false, false);
       MergeWithNext(s, I16(k), true, false);
-      s.Words[k].WordClass = 60;
+      s.Words[k].WordClass = word_class::kAdverb;
     }
     // 4. A clock time or month at the end of the clause after a preposition.
-    if (c.Cls(k) == 16 && c.Cls(k + 1) == 1 && c.Preposition(k - 1)) {
+    if (c.Cls(k) == word_class::kDateNoun && c.Cls(k + 1) == word_class::kTerminal && c.Preposition(k - 1)) {
       if (c.Token(k - 1) == u"on") c.Jp(k - 1) = u"に";
       MergeWithNext(s, I16(k - 1), true, false);
       --k;
-      s.Words[k].WordClass = 60;
+      s.Words[k].WordClass = word_class::kAdverb;
     }
     // 5. "that" after a verb taking a that-clause.
-    if (c.Cls(k) == 30 && Contains(c.Jp(k), u"?T") && c.Token(k + 1) == u"that" && c.In(k + 2) &&
-        c.Cls(k + 2) != 0) {
-      s.Words[k + 1].WordClass = 29;
+    if (c.Cls(k) == word_class::kVerb && Contains(c.Jp(k), output_code::kThatClauseTag) &&
+        c.Token(k + 1) == u"that" && c.In(k + 2) && c.Cls(k + 2) != word_class::kNone) {
+      s.Words[k + 1].WordClass = word_class::kJoiningWord;
       c.Jp(k + 1).clear();
     }
     // 6. Possessive: "John's book".
@@ -421,11 +438,11 @@ void sub57(EnglishContext& e) {
       AppendJapanese(s, I16(k), u"の");
       c.Jp(k + 1).clear();
       MergeWithNext(s, I16(k), false, false);
-      s.Words[k].WordClass = 55;
+      s.Words[k].WordClass = word_class::kOtherAdjective;
       if (c.Nominal(k + 1)) MergeWithNext(s, I16(k), false, true);
     }
     // 7. A quantity word before a noun: the noun comes first.
-    if (c.Cls(k) == 63 && c.Nominal(k + 1)) {
+    if (c.Cls(k) == word_class::kPostAdverb && c.Nominal(k + 1)) {
       u16& token = s.SourceTokens[s.Words[k].WordFirst];
       token.insert(0, u" ");
       MergeWithNext(s, I16(k), true, true);
@@ -433,7 +450,7 @@ void sub57(EnglishContext& e) {
   }
 }
 
-void meishi(EnglishContext& e) {
+void BuildNounPhrases(EnglishContext& e) {
   Session& s = e.s;
   Clause c(s);
   const int16_t kind = e.clause.SentenceKind;
@@ -441,32 +458,33 @@ void meishi(EnglishContext& e) {
   for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
     if (!c.In(k)) continue;
     ApplyNegation(s, I16(k));
-    if (c.Cls(k) == 80) {
+    if (c.Cls(k) == word_class::kBlank) {
       // 2. Determiners: with a participle, a noun or adjective, an -ing word.
-      if (c.Cls(k + 1) == 33) {
+      if (c.Cls(k + 1) == word_class::kParticiple) {
         DropLeadingParticleOf(s, I16(k + 1));
         if (c.Boundary(k + 2) || (c.Short(k) == u"the" && c.Verb(k + 2))) {
           MergeWithNext(s, I16(k), false, false);
           AppendJapanese(s, I16(k), u"もの");
-          s.Words[k].WordClass = 10;
+          s.Words[k].WordClass = word_class::kNoun;
         } else {
-          s.Words[k + 1].WordClass = 55;
+          s.Words[k + 1].WordClass = word_class::kOtherAdjective;
         }
       }
-      if (c.Cls(k) == 80 && c.NounOrAdjective(k + 1)) {
+      if (c.Cls(k) == word_class::kBlank && c.NounOrAdjective(k + 1)) {
         MergeWithNext(s, I16(k), false, true);
-      } else if (c.Cls(k) == 80 && c.Cls(k + 1) == 35) {
-        s.Words[k].WordClass = 55;
+      } else if (c.Cls(k) == word_class::kBlank && c.Cls(k + 1) == word_class::kIngForm) {
+        s.Words[k].WordClass = word_class::kOtherAdjective;
       }
-    } else if (c.Cls(k) == 30 && c.Adjective(k + 1) && (c.Boundary(k + 2) || c.Group(k + 2) == 7)) {
+    } else if (c.Cls(k) == word_class::kVerb && c.Adjective(k + 1) &&
+               (c.Boundary(k + 2) || c.Group(k + 2) == major_class::kPreposition)) {
       // 3. "paint it red" style: the adjective becomes an adverb of the verb.
       MakeAdverbial(s, I16(k + 1));
       AbsorbNextByInsertion(s, I16(k));
     }
     // 4. "what" and "who".
-    if (c.Cls(k) == 28) {
+    if (c.Cls(k) == word_class::kQuestionWord) {
       const u16 text = c.Short(k);
-      if (k > s.RangeStart && c.Group(k - 1) == 3) {
+      if (k > s.RangeStart && c.Group(k - 1) == major_class::kVerb) {
         if (text == u"what") c.Jp(k) = u"何";
         if (text == u"who") c.Jp(k) = u"誰";
       } else if (ToLowerAscii(text) == u"what" && kind == 1 && c.Nominal(k + 1) && c.Verb(k + 2) &&
@@ -476,40 +494,44 @@ void meishi(EnglishContext& e) {
         DropLeadingParticleOf(s, I16(k + 2));
         MergeWithNext(s, I16(k + 1), false, false);
         MergeWithNext(s, I16(k), true, false);
-        s.Words[k].WordClass = 10;
+        s.Words[k].WordClass = word_class::kNoun;
       }
     }
     // 5. An adjective with the noun of the same role.
-    if (c.Adjective(k) && c.Group(k + 1) == 1 && c.Role(k) == c.Role(k + 1)) MergeWithNext(s, I16(k), false, true);
+    if (c.Adjective(k) && c.Group(k + 1) == major_class::kNoun && c.Role(k) == c.Role(k + 1))
+      MergeWithNext(s, I16(k), false, true);
   }
 
   for (int k = s.RangeStart; c.In(k); ++k) {
     // 1. "on Monday," before a comma.
-    if (c.Preposition(k) && c.Cls(k + 1) == 16 && c.JpOf(k + 2) == u",") {
+    if (c.Preposition(k) && c.Cls(k + 1) == word_class::kDateNoun && c.JpOf(k + 2) == u",") {
       MergeWithNext(s, I16(k), true, false);
-      s.Words[k].WordClass = 60;
+      s.Words[k].WordClass = word_class::kAdverb;
     }
     // 2. Noun lists: "A, B and C", "A, B, and C".
-    if (c.Group(k) == 1 && c.JpOf(k + 1) == u"," && c.Group(k + 2) == 1) {
+    if (c.Group(k) == major_class::kNoun && c.JpOf(k + 1) == u"," && c.Group(k + 2) == major_class::kNoun) {
       bool merged = false;
-      if (c.JpOf(k + 3) == u"," && c.Cls(k + 4) == 90 && c.Group(k + 5) == 1) {
+      if (c.JpOf(k + 3) == u"," && c.Cls(k + 4) == word_class::kCoordinator &&
+          c.Group(k + 5) == major_class::kNoun) {
         MergeWithSecondNext(s, I16(k), false, true);
         MergeWithSecondNext(s, I16(k), false, true);
         MergeWithNext(s, I16(k), false, true);
         merged = true;
-      } else if (c.Cls(k + 3) == 90 && c.Group(k + 4) == 1) {
+      } else if (c.Cls(k + 3) == word_class::kCoordinator && c.Group(k + 4) == major_class::kNoun) {
         MergeWithSecondNext(s, I16(k), false, true);
         MergeWithSecondNext(s, I16(k), false, true);
         merged = true;
       }
-      for (int guard = 0; merged && guard < kWordSlots && c.JpOf(k - 1) == u"," && c.Group(k - 2) == 1; ++guard) {
+      for (int guard = 0;
+           merged && guard < kWordSlots && c.JpOf(k - 1) == u"," && c.Group(k - 2) == major_class::kNoun;
+           ++guard) {
         MergeWithSecondNext(s, I16(k - 2), false, true);
         k -= 2;
       }
     }
     // 3. Coordination: "John and Mary", "both John and Mary".
     if (k > s.RangeStart && c.Token(k) == u"and" && c.In(k + 1) && c.Role(k - 1) == c.Role(k + 1) &&
-        c.Group(k - 1) == c.Group(k + 1) && c.Group(k + 1) == 1) {
+        c.Group(k - 1) == c.Group(k + 1) && c.Group(k + 1) == major_class::kNoun) {
       --k;
       MergeWithSecondNext(s, I16(k), false, true);
       for (int guard = 0; guard < kWordSlots && c.JpOf(k - 1) == u"," && c.Role(k - 2) == c.Role(k) &&
@@ -518,7 +540,7 @@ void meishi(EnglishContext& e) {
         MergeWithSecondNext(s, I16(k - 2), false, true);
         k -= 2;
       }
-      if (c.Cls(k - 1) == 94) {
+      if (c.Cls(k - 1) == word_class::kCorrelativeFirst) {
         MergeWithNext(s, I16(k - 1), true, true);
         --k;
       }
@@ -528,9 +550,10 @@ void meishi(EnglishContext& e) {
   for (int k = s.RangeEnd; k >= s.RangeStart; --k) {
     if (!c.In(k)) continue;
     // 1. ", and" before a verb: a clause connective.
-    if (c.JpOf(k) == u"," && c.Cls(k + 1) == 90 && c.Flags(k + 1) == 0 && c.Verb(k + 2)) {
+    if (c.JpOf(k) == u"," && c.Cls(k + 1) == word_class::kCoordinator && c.Flags(k + 1) == 0 &&
+        c.Verb(k + 2)) {
       MergeWithNext(s, I16(k), false, false);
-      s.Words[k].WordClass = 92;
+      s.Words[k].WordClass = word_class::kCommaCoordinator;
     }
     // 2. A question that starts with a verb: "Is this a pen?".
     if (k == s.RangeStart && kind == 2 && c.Verb(k) && c.Nominal(k + 1)) {
@@ -540,48 +563,51 @@ void meishi(EnglishContext& e) {
     // 3. An adjective with a word that follows it ("enough").
     if (c.Adjective(k) && c.Cls(k + 1) == 62) MergeWithNext(s, I16(k), true, false);
     // 4. "when" after a verb is the time of a clause.
-    if (c.Group(k) == 3 && c.Token(k + 1) == u"when" && c.Cls(k + 1) == 93 && !Contains(c.Jp(k), u"?Q"))
+    if (c.Group(k) == major_class::kVerb && c.Token(k + 1) == u"when" &&
+        c.Cls(k + 1) == word_class::kSubordinator && !Contains(c.Jp(k), u"?Q"))
       c.Jp(k + 1) = u"時";
     // 5. "to" with a verb.
-    if (ToLowerAscii(c.Token(k)) == u"to" && c.Cls(k + 1) == 30) {
+    if (ToLowerAscii(c.Token(k)) == u"to" && c.Cls(k + 1) == word_class::kVerb) {
       c.Jp(k) = u"こと";
       MergeWithNext(s, I16(k), true, false);
-      s.Words[k].WordClass = 36;
+      s.Words[k].WordClass = word_class::kInfinitive;
     }
     // 6. A modal with an -ing word.
-    if (c.Cls(k) == 40 && c.Cls(k + 1) == 35) {
+    if (c.Cls(k) == word_class::kNotAfterArticle && c.Cls(k + 1) == word_class::kIngForm) {
       u16& ing = c.Jp(k + 1);
       if (const size_t pct = ing.find(u'%'); pct != u16::npos) ing.resize(pct);
       ing.append(u"%3こと");
       MergeWithNext(s, I16(k), true, false);
-      s.Words[k].WordClass = 30;
+      s.Words[k].WordClass = word_class::kVerb;
     }
     // 7. A preposition at the end of the clause has nothing to govern.
-    if (c.Preposition(k) && c.Cls(k + 1) == 1) {
+    if (c.Preposition(k) && c.Cls(k + 1) == word_class::kTerminal) {
       c.Jp(k).clear();
-      s.Words[k].WordClass = 60;
+      s.Words[k].WordClass = word_class::kAdverb;
     }
     // 8. Verb-like idiom readings become verbs.
-    if (c.Cls(k) == 41) s.Words[k].WordClass = 31;
-    if (c.Cls(k) == 43) s.Words[k].WordClass = 30;
+    if (c.Cls(k) == word_class::kBeAuxiliary) s.Words[k].WordClass = word_class::kBe;
+    if (c.Cls(k) == word_class::kVerbAuxiliary) s.Words[k].WordClass = word_class::kVerb;
     // 9. An adjective before an antecedent.
-    if (c.Adjective(k) && c.Cls(k + 1) == 25) AttachAttribute(s, I16(k));
+    if (c.Adjective(k) && c.Cls(k + 1) == word_class::kRelativeHead) AttachAttribute(s, I16(k));
     // 10. An adjective after a verb is an adverb.
-    if (c.Cls(k) == 30 && c.Adjective(k + 1)) MakeAdverbial(s, I16(k + 1));
+    if (c.Cls(k) == word_class::kVerb && c.Adjective(k + 1)) MakeAdverbial(s, I16(k + 1));
     // 11. "be" with two nouns at the end: the nouns form one phrase.
-    if (c.Cls(k) == 31 && c.Nominal(k + 1) && c.Nominal(k + 2) && c.Cls(k + 3) == 1)
+    if (c.Cls(k) == word_class::kBe && c.Nominal(k + 1) && c.Nominal(k + 2) &&
+        c.Cls(k + 3) == word_class::kTerminal)
       MergeWithNext(s, I16(k + 1), false, true);
   }
 
   for (int k = s.RangeStart; c.In(k); ++k) {
     // 1. An adverb goes into the verb after it.
-    if (c.Group(k) == 6 && c.Group(k + 1) == 3) {
+    if (c.Group(k) == major_class::kAdverb && c.Group(k + 1) == major_class::kVerb) {
       InsertParticle(c.Jp(k + 1), c.Jp(k));
       c.Jp(k).clear();
       MergeWithNext(s, I16(k), false, true);
     }
     // 2. A modal without a verb after it stands as a verb.
-    if (c.Cls(k) == 40 && c.Cls(k + 1) != 30) s.Words[k].WordClass = 30;
+    if (c.Cls(k) == word_class::kNotAfterArticle && c.Cls(k + 1) != word_class::kVerb)
+      s.Words[k].WordClass = word_class::kVerb;
   }
 
   s.Snapshot(u"  XL02");

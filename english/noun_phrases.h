@@ -7,14 +7,14 @@
 namespace kotobi {
 
 // Numbers with their number words, counters and measures; dates.
-void XL01(EnglishContext& e);
+void BuildNumbersAndDates(EnglishContext& e);
 // Coordinated adjectives and prepositions, compound nouns, possessives,
 // determiners before -ing words, attributive adjectives.
-void sub57(EnglishContext& e);
+void JoinModifiers(EnglishContext& e);
 // Determiners, "what" clauses, noun lists and coordination, questions that
 // start with a verb and small verb-and-complement merges. Records the
 // snapshot "  XL02" at its end.
-void meishi(EnglishContext& e);
+void BuildNounPhrases(EnglishContext& e);
 // The date rule XL01 runs on every word p: clock times after "at", month
 // with day or year, ordinal days, "in" + year.
 void DateWord(EnglishContext& e, int16_t p);

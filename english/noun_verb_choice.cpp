@@ -4,6 +4,7 @@
 
 #include "dictionary/pruning.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 
 namespace kotobi {
 
@@ -49,10 +50,11 @@ class Chart {
       const auto w = static_cast<int16_t>(j);
       Word& word = s.Words[w];
       if (word.WordEnd <= word.WordFirst) continue;
-      if (count_ > 0 && word.WordClass == 30 && EndsWith(word.WordJapanese, u"%3") &&
+      if (count_ > 0 && word.WordClass == word_class::kVerb &&
+          EndsWith(word.WordJapanese, output_code::kPlainPresent) &&
           WordText(s, pos_[count_ - 1].primaryWord) == u"helping") {
         word.WordJapanese.append(u"こと");
-        word.WordClass = 36;
+        word.WordClass = word_class::kInfinitive;
       }
       const int16_t k = Normalised(word.WordClass);
       if (k / 10 == 6) continue;
@@ -87,8 +89,8 @@ class Chart {
     for (int p = count_ - 1; p >= 0; --p) {
       Position& x = pos_[p];
       if (x.two) {
-        if (s_.Words[x.primaryWord].WordClass == 93 && Right(p + 1) == 5) {
-          s_.Words[x.primaryWord].WordClass = 70;
+        if (s_.Words[x.primaryWord].WordClass == word_class::kSubordinator && Right(p + 1) == 5) {
+          s_.Words[x.primaryWord].WordClass = word_class::kPreposition;
           x.primaryClass = 70;
         }
         RightRules(p);
@@ -102,7 +104,7 @@ class Chart {
       } else {
         x.right = r;
         const Word& w = s_.Words[x.primaryWord];
-        if ((w.WordJapanese == u"," || w.WordClass / 10 == 9) && r == 1) r = 7;
+        if ((w.WordJapanese == u"," || w.WordClass / 10 == major_class::kConjunction) && r == 1) r = 7;
       }
     }
   }
@@ -121,13 +123,13 @@ class Chart {
         }
       } else if (IsVerbClass(s_, x.primaryWord)) {
         x.left = 30;
-        l = Contains(w.WordJapanese, u"?T") ? int16_t{2} : int16_t{5};
+        l = Contains(w.WordJapanese, output_code::kThatClauseTag) ? int16_t{2} : int16_t{5};
       } else {
         if (ListedWordPosition(u" I we he she they ", WordText(s_, x.primaryWord)) > 0) l = 1;
         x.left = l;
-        if (w.WordClass / 10 == 9) {
-          if (w.WordClass == 90 && Right(p + 1) == 1) {
-            w.WordClass = 92;
+        if (w.WordClass / 10 == major_class::kConjunction) {
+          if (w.WordClass == word_class::kCoordinator && Right(p + 1) == 1) {
+            w.WordClass = word_class::kCommaCoordinator;
             x.primaryClass = 92;
           }
           if (l == 5) l = 2;
@@ -235,7 +237,7 @@ class Chart {
     if (!(x.primaryClass == 30 && x.secondaryClass == 10 && p > 0)) return;
     const Position& before = pos_[p - 1];
     const bool let = p > 1 && Lower(s_, pos_[p - 2].primaryWord) == u"let" &&
-                     (s_.Words[pos_[p - 2].primaryWord].WordFlags & 1) != 0;
+                     (s_.Words[pos_[p - 2].primaryWord].WordFlags & verb_form::kBase) != 0;
     if ((pc == 21 || pc == 10) && let) {
       ChoosePrimary(p);
       return;
@@ -304,9 +306,9 @@ int16_t WordRule(Session& s, int16_t i) {
 
   if (v < 0) {
     if (g < 0) return -1;
-    if (p >= 0 && group(p) == 5) return n;
-    if (cls(x) == 80) return g;
-    if (cls(p) == 80 || first(x) == u"'s" || cls(x) == 30) return n;
+    if (p >= 0 && group(p) == major_class::kAdjective) return n;
+    if (cls(x) == word_class::kBlank) return g;
+    if (cls(p) == word_class::kBlank || first(x) == u"'s" || cls(x) == word_class::kVerb) return n;
     return -1;
   }
 
@@ -314,44 +316,58 @@ int16_t WordRule(Session& s, int16_t i) {
   if (first(x) == u"this") return v;                                    // 1
   if (p < 0 && vf == 2) return n;                                       // 2
   if (p < 0) {                                                          // 3
-    if (cls(x) == 80) return v;
-    if (cls(x) == 30 && s.Words[x].WordFlags != 4) return n;
+    if (cls(x) == word_class::kBlank) return v;
+    if (cls(x) == word_class::kVerb && s.Words[x].WordFlags != 4) return n;
     return -1;
   }
-  if (cls(p) == 30 && (cls(x) == 30 || cls(x) == 36 || cls(x) == 29)) return n;  // 4
+  if (cls(p) == word_class::kVerb && (cls(x) == word_class::kVerb || cls(x) == word_class::kInfinitive ||
+                                      cls(x) == word_class::kJoiningWord))
+    return n;                                                                    // 4
   if (text(p) == u"who") return v;                                               // 5
   if (text(p) == u"that") {                                                      // 6
     if (vf == 8) return v;
     if (first(x) == u"." || first(x) == u"?") return n;
   }
   const Word& pw = s.Words[p];
-  if (cls(p) == 74 || (cls(p) == 73 && pw.WordEnd - pw.WordFirst > 1) ||
+  if (cls(p) == word_class::kVerbGoverning ||
+      (cls(p) == word_class::kInfinitiveMarker && pw.WordEnd - pw.WordFirst > 1) ||
       listed(u" never seldom please ", firstLower(p)))  // 7
     return v;
-  if (cls(x) == 30 || cls(x) == 31) return n;                                    // 8
-  if (cls(p) == 32 || cls(p) == 31 || cls(p) == 80) return n;                    // 9
-  if ((cls(p) == 70 && x >= 0 && cls(x) < 10) || text(x) == u"such as") return n;  // 10
-  if ((cls(p) == 28 || cls(p) == 29) && group(x) == 3) return v;                 // 11
+  if (cls(x) == word_class::kVerb || cls(x) == word_class::kBe) return n;  // 8
+  if (cls(p) == word_class::kExistence || cls(p) == word_class::kBe || cls(p) == word_class::kBlank)
+    return n;                                                                                            // 9
+  if ((cls(p) == word_class::kPreposition && x >= 0 && cls(x) < 10) || text(x) == u"such as") return n;  // 10
+  if ((cls(p) == word_class::kQuestionWord || cls(p) == word_class::kJoiningWord) &&
+      group(x) == major_class::kVerb)
+    return v;  // 11
   const u16 lastOfP = ToLowerAscii(s.SourceTokens[pw.WordEnd - 1]);
   if (listed(u" of whose 's no ", lastOfP)) return n;                            // 12
   if (ToLowerAscii(text(p)) == u"all" && vf == 8) return n;                      // 13
   if (!s.Words[n].WordEntry.empty() && s.Words[v].WordEntry.empty()) return n;   // 14
-  if ((IsNominal(s, p) && (group(x) == 5 || group(x) == 6)) || firstLower(p) == u"you" || cls(p) == 20 ||
-      (cls(x) == 80 && listed(u" to that ", firstLower(p))))  // 15
+  if ((IsNominal(s, p) && (group(x) == major_class::kAdjective || group(x) == major_class::kAdverb)) ||
+      firstLower(p) == u"you" || cls(p) == word_class::kPronoun ||
+      (cls(x) == word_class::kBlank && listed(u" to that ", firstLower(p))))  // 15
     return v;
-  if ((group(p) == 5 && firstLower(p) != u"to") || cls(p) == 70 || first(p) == u"'s") return n;  // 16
-  if (listed(u" of whose any ", first(p)) || group(p) == 5) return n;                            // 17
+  if ((group(p) == major_class::kAdjective && firstLower(p) != u"to") || cls(p) == word_class::kPreposition ||
+      first(p) == u"'s")
+    return n;                                                                                    // 16
+  if (listed(u" of whose any ", first(p)) || group(p) == major_class::kAdjective) return n;      // 17
   if (vf == 8 && text(x) != u".") return v;                                                      // 18
   const int16_t beforeP = PreviousWord(s, p);
-  if (group(p) == 6 && beforeP >= 0 && Lower(s, beforeP) == u"to") {                             // 19
+  if (group(p) == major_class::kAdverb && beforeP >= 0 && Lower(s, beforeP) == u"to") {  // 19
     s.Words[beforeP].WordJapanese = u"こと";
-    s.Words[beforeP].WordClass = 73;
+    s.Words[beforeP].WordClass = word_class::kInfinitiveMarker;
     return v;
   }
   if (!first(n).empty() && first(n)[0] < u'a') return n;                                          // 20
-  if ((group(x) == 5 && cls(p) == 61) || (cls(p) == 35 && EndsWith(pw.WordJapanese, u"いる"))) return n;  // 21
-  if ((group(p) == 1 && x >= 0 && text(x) != u".") || cls(x) == 21) return v;                     // 22
-  if (group(p) == 6 && beforeP >= 0 && (cls(beforeP) == 20 || group(beforeP) == 1)) return v;    // 23
+  if ((group(x) == major_class::kAdjective && cls(p) == word_class::kDegreeAdverb) ||
+      (cls(p) == word_class::kIngForm && EndsWith(pw.WordJapanese, u"いる")))
+    return n;  // 21
+  if ((group(p) == major_class::kNoun && x >= 0 && text(x) != u".") || cls(x) == word_class::kPersonalPronoun)
+    return v;  // 22
+  if (group(p) == major_class::kAdverb && beforeP >= 0 &&
+      (cls(beforeP) == word_class::kPronoun || group(beforeP) == major_class::kNoun))
+    return v;                                                                                     // 23
   if ((IsVerbClass(s, p) && text(x) == u".") || text(x) == u"of") return n;                       // 24
   return -1;
 }
@@ -379,7 +395,7 @@ void NounVerbWordRules(EnglishContext& e) {
   }
 }
 
-void NNorVB(EnglishContext& e) {
+void ChooseNounOrVerb(EnglishContext& e) {
   e.s.Label(u" NNorVB");
   NounVerbChart(e);
   NounVerbWordRules(e);

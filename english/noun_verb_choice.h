@@ -7,7 +7,7 @@
 namespace kotobi {
 
 // Traces " NNorVB", runs the chart and then the word rules.
-void NNorVB(EnglishContext& e);
+void ChooseNounOrVerb(EnglishContext& e);
 
 // The chart stage alone. When `dump` is given it receives the chart as
 // built and again after the state passes, one line per position.

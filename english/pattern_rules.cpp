@@ -1,8 +1,8 @@
 // The English pattern rules called by vvsub, in alphabetical order of their
 // labels after the shared neighbour queries.
 #include "english/sentence_patterns.h"
-
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
 #include "japanese/particles.h"
 
@@ -26,7 +26,7 @@ bool Nominal(const Session& s, int p) { return InRange(s, p) && IsNominal(s, I16
 
 bool Verb(const Session& s, int p) { return InRange(s, p) && IsVerbClass(s, I16(p)); }
 
-bool Adjective(const Session& s, int p) { return Group(s, p) == 5; }
+bool Adjective(const Session& s, int p) { return Group(s, p) == major_class::kAdjective; }
 
 bool BoundaryAfter(const Session& s, int p) {
   const int next = p + 1;
@@ -110,7 +110,7 @@ void DropLeadingMarks(Session& s, int p) {
 // front of the main clause.
 void SubordinateToLead(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p + 1) == 1 && IsComma(s, p - 1)) {
+  if (Cls(s, p + 1) == word_class::kTerminal && IsComma(s, p - 1)) {
     if (Absorb(s, p - 1, true, true)) --p;
   } else if (IsComma(s, p + 1)) {
     Absorb(s, p, false);
@@ -128,29 +128,31 @@ void SubordinateToLead(EnglishContext& e, int16_t& p) {
 
 // --- bun10: noun-like p ----------------------------------------------------
 
-void bun10(EnglishContext& e, int16_t& p) {
+void NounPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   if (!Nominal(s, p)) return;
 
   // 1. A word that attaches to the noun before it ("ago", "'s").
-  if (Cls(s, p + 1) == 65) Absorb(s, p, false);
+  if (Cls(s, p + 1) == word_class::kTrailingWord) Absorb(s, p, false);
 
   // 2. A time noun after the noun goes in front of it.
-  if (Cls(s, p - 1) != 90 && Cls(s, p + 1) == 14 && InRange(s, p + 2) && Cls(s, p + 2) < 3)
-    Absorb(s, p, Cls(s, p) != 14);
+  if (Cls(s, p - 1) != word_class::kCoordinator && Cls(s, p + 1) == word_class::kTimeNoun &&
+      InRange(s, p + 2) && Cls(s, p + 2) < 3)
+    Absorb(s, p, Cls(s, p) != word_class::kTimeNoun);
 
   // 3. Apposition after a verb or preposition: "..., my friend."
-  if (Cls(s, p + 1) == 0 && Group(s, p + 2) == 1 &&
-      (Cls(s, p + 3) == 1 || Cls(s, p + 3) == 2) &&
-      (Group(s, p - 1) == 3 || Cls(s, p - 1) == 70))
+  if (Cls(s, p + 1) == word_class::kNone && Group(s, p + 2) == major_class::kNoun &&
+      (Cls(s, p + 3) == word_class::kTerminal || Cls(s, p + 3) == word_class::kPeriod) &&
+      (Group(s, p - 1) == major_class::kVerb || Cls(s, p - 1) == word_class::kPreposition))
     AbsorbTwo(s, p, false);
 
   // 4. At the clause start: a quotation with "said", and a subject in
   // commas before its verb.
   if (p == s.RangeStart) {
-    if (Cls(s, p) == 17) {
-      if (Cls(s, p + 1) == 0 && LowerToken(s, p + 2) == u"said") Absorb(s, p, false);
-      if (LowerToken(s, p + 1) == u"said" && Group(s, p + 2) == 1 && Cls(s, p + 3) == 1) {
+    if (Cls(s, p) == word_class::kClause) {
+      if (Cls(s, p + 1) == word_class::kNone && LowerToken(s, p + 2) == u"said") Absorb(s, p, false);
+      if (LowerToken(s, p + 1) == u"said" && Group(s, p + 2) == major_class::kNoun &&
+          Cls(s, p + 3) == word_class::kTerminal) {
         Jp(s, p) = Jp(s, p + 2) + u"は" + Jp(s, p);
         Jp(s, p + 2).clear();
         AbsorbTwo(s, p, false);
@@ -158,7 +160,8 @@ void bun10(EnglishContext& e, int16_t& p) {
         return;
       }
     }
-    if (Cls(s, p + 1) == 0 && Nominal(s, p + 2) && Cls(s, p + 3) == 0 && Verb(s, p + 4)) {
+    if (Cls(s, p + 1) == word_class::kNone && Nominal(s, p + 2) && Cls(s, p + 3) == word_class::kNone &&
+        Verb(s, p + 4)) {
       Jp(s, p + 3).clear();
       AbsorbTwo(s, p, false);
       Absorb(s, p, false);
@@ -178,14 +181,14 @@ void bun10(EnglishContext& e, int16_t& p) {
 
   // 6. A "to" phrase (or, after a verb with "?k", an -ing form) after the
   // noun.
-  if (Cls(s, p + 1) == 36 && BoundaryAfter(s, p + 1)) {
+  if (Cls(s, p + 1) == word_class::kInfinitive && BoundaryAfter(s, p + 1)) {
     DropParticle(s, p + 1);
     const u16 tail = FromLastPercent(s, p + 1);
     const int16_t vc = Cls(s, p - 1);
     const bool afterVerb = vc == 30 || (vc >= 35 && vc <= 37);
     if (afterVerb && tail == u"%3こと" && HasTag(s, p - 1, u"?l")) {
       Append(s, p, u"に");
-      CutAtLastPercent(s, p + 1, u"%3");
+      CutAtLastPercent(s, p + 1, output_code::kPlainPresent);
       Absorb(s, p, false);
     } else if (afterVerb && tail == u"%3こと" && HasTag(s, p - 1, u"?k")) {
       Append(s, p, u"が");
@@ -195,8 +198,8 @@ void bun10(EnglishContext& e, int16_t& p) {
       if (tail == u"%3こと") CutAtLastPercent(s, p + 1, u"%3ため(の)");
       Absorb(s, p, true);
     }
-  } else if (Cls(s, p + 1) == 35 && BoundaryAfter(s, p + 1) && Group(s, p - 1) == 3 &&
-             HasTag(s, p - 1, u"?k")) {
+  } else if (Cls(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1) &&
+             Group(s, p - 1) == major_class::kVerb && HasTag(s, p - 1, u"?k")) {
     // "saw him running": the noun is the subject of the -ing form, which
     // keeps its own verb in front of いるの.
     Append(s, p, u"が");
@@ -206,8 +209,8 @@ void bun10(EnglishContext& e, int16_t& p) {
   }
 
   // 7. Coordination, extended over a list "A, B, C and D".
-  if ((Cls(s, p + 1) == 90 || Cls(s, p + 1) == 91) &&
-      (Nominal(s, p + 2) || Cls(s, p + 2) == 35) && BoundaryAfter(s, p + 2)) {
+  if ((Cls(s, p + 1) == word_class::kCoordinator || Cls(s, p + 1) == word_class::kCorrelativeSecond) &&
+      (Nominal(s, p + 2) || Cls(s, p + 2) == word_class::kIngForm) && BoundaryAfter(s, p + 2)) {
     if (AbsorbTwo(s, p, false, true)) {
       while (IsComma(s, p - 1) && Nominal(s, p - 2) && AbsorbTwo(s, p - 2, false, true)) p = I16(p - 2);
     }
@@ -216,11 +219,11 @@ void bun10(EnglishContext& e, int16_t& p) {
 
 // --- bun1030: subject p, verb, boundary -------------------------------------
 
-void bun1030(EnglishContext& e, int16_t& p) {
+void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   if (!Nominal(s, p)) return;
 
-  if (Cls(s, p + 2) == 60 && Verb(s, p + 1)) InsertAndAbsorb(s, p + 1);
+  if (Cls(s, p + 2) == word_class::kAdverb && Verb(s, p + 1)) InsertAndAbsorb(s, p + 1);
 
   if (!Verb(s, p + 1) || !BoundaryAfter(s, p + 1)) return;
   if (p > s.RangeStart) {
@@ -241,14 +244,16 @@ void bun1030(EnglishContext& e, int16_t& p) {
   Absorb(s, p, false);
   SetClass(s, p, 9);
   // The clause stands as the object of a verb that takes a that-clause.
-  if (Group(s, p - 1) == 3 && HasTag(s, p - 1, u"?T") && Absorb(s, p - 1, true)) --p;
+  if (Group(s, p - 1) == major_class::kVerb && HasTag(s, p - 1, output_code::kThatClauseTag) &&
+      Absorb(s, p - 1, true))
+    --p;
 }
 
 // --- bun25: antecedent p ----------------------------------------------------
 
-void bun25(EnglishContext& e, int16_t& p) {
+void RelativeHeadPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != 25) return;
+  if (Cls(s, p) != word_class::kRelativeHead) return;
   const int16_t next = Cls(s, p + 1);
 
   // 1. "the man walking": a verb or -ing form ends the phrase.
@@ -298,12 +303,12 @@ void bun25(EnglishContext& e, int16_t& p) {
 
 // --- bun28: wh-word p ---------------------------------------------------------
 
-void bun28(EnglishContext& e, int16_t& p) {
+void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != 28) return;
+  if (Cls(s, p) != word_class::kQuestionWord) return;
 
   // 1. "What is this?"
-  if (Cls(s, p + 1) == 31 && Nominal(s, p + 2) && Cls(s, p + 3) == 1) {
+  if (Cls(s, p + 1) == word_class::kBe && Nominal(s, p + 2) && Cls(s, p + 3) == word_class::kTerminal) {
     Append(s, p + 1, u"か");
     Append(s, p + 2, u"は");
     Absorb(s, p, false);
@@ -313,7 +318,7 @@ void bun28(EnglishContext& e, int16_t& p) {
   }
 
   // 2. "Who came?"
-  if (Cls(s, p + 1) == 30 && Cls(s, p + 2) == 1) {
+  if (Cls(s, p + 1) == word_class::kVerb && Cls(s, p + 2) == word_class::kTerminal) {
     const u16 word = ToLowerAscii(WordTextShort(s, p));
     if (word == u"what") Jp(s, p) = u"何";
     if (word == u"who") Jp(s, p) = u"誰";
@@ -325,15 +330,15 @@ void bun28(EnglishContext& e, int16_t& p) {
   }
 
   // 3. "what he did": the wh-word goes into the clause after it.
-  if (Nominal(s, p + 1) && Cls(s, p + 2) == 30) {
+  if (Nominal(s, p + 1) && Cls(s, p + 2) == word_class::kVerb) {
     const int v = p + 2;
-    if ((Cls(s, v + 1) == 21 || Nominal(s, v + 1)) && BoundaryAfter(s, v + 1)) {
+    if ((Cls(s, v + 1) == word_class::kPersonalPronoun || Nominal(s, v + 1)) && BoundaryAfter(s, v + 1)) {
       Absorb(s, v, true);
     } else {
       DropParticle(s, v);
     }
     Append(s, p + 1, u"が");
-    if (Cls(s, p) == 60) {
+    if (Cls(s, p) == word_class::kAdverb) {
       InsertParticle(Jp(s, v), Jp(s, p));
     } else {
       Jp(s, v).insert(0, Jp(s, p));
@@ -347,28 +352,29 @@ void bun28(EnglishContext& e, int16_t& p) {
 
 // --- bun30: verb p --------------------------------------------------------------
 
-void bun30(EnglishContext& e, int16_t& p) {
+void VerbPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   if (!Verb(s, p)) return;
 
   // 1. Causative: "made him go".
   {
     const size_t at = Jp(s, p).find(u"させx");
-    if (at != u16::npos && (Group(s, p + 1) == 1 || Cls(s, p + 1) == 21) && Cls(s, p + 2) == 30 &&
-        EndsWith(Jp(s, p + 2), u"%3")) {
+    if (at != u16::npos &&
+        (Group(s, p + 1) == major_class::kNoun || Cls(s, p + 1) == word_class::kPersonalPronoun) &&
+        Cls(s, p + 2) == word_class::kVerb && EndsWith(Jp(s, p + 2), output_code::kPlainPresent)) {
       u16& verb = Jp(s, p + 2);
       verb.resize(verb.size() - 2);
       DropParticle(s, p + 2);
       const u16 own = Jp(s, p);
-      Jp(s, p) = own.substr(0, at) + Jp(s, p + 2) + u"%9" + own.substr(at + 1);
+      Jp(s, p) = own.substr(0, at) + Jp(s, p + 2) + u16(output_code::kCausativeStem) + own.substr(at + 1);
       Jp(s, p + 2).clear();
       Absorb(s, p + 1, false);
     }
   }
 
   // 2. That-clause as object.
-  if (HasTag(s, p, u"?T") && Cls(s, p + 1) == 29 && Nominal(s, p + 2) && Verb(s, p + 3) &&
-      BoundaryAfter(s, p + 3)) {
+  if (HasTag(s, p, output_code::kThatClauseTag) && Cls(s, p + 1) == word_class::kJoiningWord &&
+      Nominal(s, p + 2) && Verb(s, p + 3) && BoundaryAfter(s, p + 3)) {
     DropParticle(s, p + 3);
     Append(s, p + 2, u"が");
     Absorb(s, p + 2, false);
@@ -378,62 +384,62 @@ void bun30(EnglishContext& e, int16_t& p) {
   }
 
   // 3. Coordinated verbs.
-  if (Cls(s, p + 1) == 90 && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+  if (Cls(s, p + 1) == word_class::kCoordinator && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
     DropParticle(s, p);
     AbsorbTwo(s, p, false, true);
   }
 
   // 4. An adverb after the verb goes inside it.
-  if (Cls(s, p + 1) == 60) InsertAndAbsorb(s, p);
+  if (Cls(s, p + 1) == word_class::kAdverb) InsertAndAbsorb(s, p);
 
   // 6. "What is this?": left to the wh-word rule. Tested before the plain
   // object, which would otherwise always take the noun first.
-  if (Cls(s, p) == 31 && e.clause.SentenceKind == 2 && Nominal(s, p + 1) && Cls(s, p + 2) == 1 &&
-      Cls(s, p - 1) == 28)
+  if (Cls(s, p) == word_class::kBe && e.clause.SentenceKind == 2 && Nominal(s, p + 1) &&
+      Cls(s, p + 2) == word_class::kTerminal && Cls(s, p - 1) == word_class::kQuestionWord)
     return;
 
   // 5. One plain object. A verb whose tags decide about the object (a
   // personal object, an object that is the subject of a following verb)
   // leaves it to fn3CHK.
   const bool tagged = HasTag(s, p, u"?y") ||
-                      (Verb(s, p + 2) && (HasTag(s, p, u"?T") || HasTag(s, p, u"?k")));
+                      (Verb(s, p + 2) && (HasTag(s, p, output_code::kThatClauseTag) || HasTag(s, p, u"?k")));
   if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && !tagged) {
     Absorb(s, p, true);
     return;
   }
 
   // 7. "the book which he bought": the wh-word joins the verb.
-  if (Cls(s, p) == 30 && BoundaryAfter(s, p) && Cls(s, p - 2) == 28 && Nominal(s, p - 1) &&
-      ListedWordPosition(u" what which who ", LowerToken(s, p - 2)) > 0) {
+  if (Cls(s, p) == word_class::kVerb && BoundaryAfter(s, p) && Cls(s, p - 2) == word_class::kQuestionWord &&
+      Nominal(s, p - 1) && ListedWordPosition(u" what which who ", LowerToken(s, p - 2)) > 0) {
     Jp(s, p).insert(0, Jp(s, p - 2));
     Jp(s, p - 2).clear();
   }
 
   // 8. An object before a comma and a finished clause, or the complements.
-  if (Nominal(s, p + 1) && Cls(s, p + 2) == 0 && Cls(s, p + 3) == 9) {
+  if (Nominal(s, p + 1) && Cls(s, p + 2) == word_class::kNone && Cls(s, p + 3) == word_class::kClauseJoint) {
     Absorb(s, p, true);
   } else {
-    fn3CHK(e, p);
+    AttachObjects(e, p);
   }
 }
 
 // --- bun35: participles and -ing forms ------------------------------------------
 
-void bun35(EnglishContext& e, int16_t& p) {
+void ParticiplePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   const int16_t cls = Cls(s, p);
 
   // 1. "a broken window".
-  if (cls == 33) {
-    if (Adjective(s, p + 1) || Group(s, p + 1) == 1) Absorb(s, p, false, true);
+  if (cls == word_class::kParticiple) {
+    if (Adjective(s, p + 1) || Group(s, p + 1) == major_class::kNoun) Absorb(s, p, false, true);
     return;
   }
-  if (cls != 35) return;
+  if (cls != word_class::kIngForm) return;
 
   // 2. -ing forms.
-  if (Cls(s, p + 1) == 36) Absorb(s, p, true);
+  if (Cls(s, p + 1) == word_class::kInfinitive) Absorb(s, p, true);
   if (p > s.RangeStart) {
-    if (Cls(s, p - 1) == 25 && BoundaryAfter(s, p)) {
+    if (Cls(s, p - 1) == word_class::kRelativeHead && BoundaryAfter(s, p)) {
       DropParticle(s, p);
       if (Absorb(s, p - 1, true)) {
         --p;
@@ -452,12 +458,12 @@ void bun35(EnglishContext& e, int16_t& p) {
   }
   // "saw him running": after the object of a verb with "?k" the -ing form
   // stays a verb for bun10, which makes the object its subject.
-  if (Nominal(s, p - 1) && Group(s, p - 2) == 3 && HasTag(s, p - 2, u"?k")) return;
+  if (Nominal(s, p - 1) && Group(s, p - 2) == major_class::kVerb && HasTag(s, p - 2, u"?k")) return;
   if (BoundaryAfter(s, p)) {
     DropParticle(s, p);
     SetClass(s, p, 10);
   }
-  if (Cls(s, p - 1) != 25 && Nominal(s, p + 1) && BoundaryAfter(s, p + 1)) {
+  if (Cls(s, p - 1) != word_class::kRelativeHead && Nominal(s, p + 1) && BoundaryAfter(s, p + 1)) {
     const int16_t before = Group(s, p - 1);
     if (before == 5 || before == 7) {
       DropParticle(s, p);
@@ -465,7 +471,7 @@ void bun35(EnglishContext& e, int16_t& p) {
     } else if (StartsWith(Jp(s, p), u"を") ||
                ListedWordPosition(e.tables.EnglishDeterminers, LowerToken(s, p + 1)) > 0) {
       Append(s, p, u"こと");
-      SetClass(s, p, EndsWith(Jp(s, p), u"%5") ? 60 : 10);
+      SetClass(s, p, EndsWith(Jp(s, p), output_code::kTeForm) ? 60 : 10);
       Absorb(s, p, true);
     } else {
       DropParticle(s, p);
@@ -476,25 +482,27 @@ void bun35(EnglishContext& e, int16_t& p) {
 
 // --- bun36: "to" phrase p ---------------------------------------------------------
 
-void bun36(EnglishContext& e, int16_t& p) {
+void ToPhrasePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != 36) return;
+  if (Cls(s, p) != word_class::kInfinitive) return;
   // Its object goes in front of it: "to read books" -> 本を読むこと.
-  if ((Nominal(s, p + 1) || Cls(s, p + 1) == 21) && BoundaryAfter(s, p + 1)) Absorb(s, p, true);
+  if ((Nominal(s, p + 1) || Cls(s, p + 1) == word_class::kPersonalPronoun) && BoundaryAfter(s, p + 1))
+    Absorb(s, p, true);
   // Coordinated infinitives.
-  if (Cls(s, p + 1) == 90 && Cls(s, p + 2) == 36 && BoundaryAfter(s, p + 2))
+  if (Cls(s, p + 1) == word_class::kCoordinator && Cls(s, p + 2) == word_class::kInfinitive &&
+      BoundaryAfter(s, p + 2))
     AbsorbTwo(s, p, false, true);
   // An infinitive opening the clause is its subject.
-  if (p == s.RangeStart && Cls(s, p) == 36) SetClass(s, p, 10);
+  if (p == s.RangeStart && Cls(s, p) == word_class::kInfinitive) SetClass(s, p, 10);
 }
 
 // --- bun37: participial clause p --------------------------------------------------
 
-void bun37(EnglishContext& e, int16_t& p) {
+void ParticipialClausePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != 37) return;
-  fn3CHK(e, p);
-  if (IsComma(s, p - 1) && Cls(s, p + 1) == 1) {
+  if (Cls(s, p) != word_class::kParticipialClause) return;
+  AttachObjects(e, p);
+  if (IsComma(s, p - 1) && Cls(s, p + 1) == word_class::kTerminal) {
     if (Absorb(s, p - 1, true, true)) --p;
     MoveToLeadText(s, p);
   } else if (p == s.RangeStart && IsComma(s, p + 1)) {
@@ -505,7 +513,7 @@ void bun37(EnglishContext& e, int16_t& p) {
 
 // --- bun50: adjective p ---------------------------------------------------------
 
-void bun50(EnglishContext& e, int16_t& p) {
+void AdjectivePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   if (!Adjective(s, p)) return;
 
@@ -515,12 +523,12 @@ void bun50(EnglishContext& e, int16_t& p) {
     return;
   }
   // 2. Adjective, adverb, noun.
-  if (Group(s, p + 1) == 6 && Group(s, p + 2) == 1) {
+  if (Group(s, p + 1) == major_class::kAdverb && Group(s, p + 2) == major_class::kNoun) {
     AbsorbTwo(s, p, false, true);
     return;
   }
   // 3. "big, red and round".
-  if (Cls(s, p + 1) == 90 && Adjective(s, p + 2) && BoundaryAfter(s, p + 2)) {
+  if (Cls(s, p + 1) == word_class::kCoordinator && Adjective(s, p + 2) && BoundaryAfter(s, p + 2)) {
     if (AbsorbTwo(s, p, false, true)) {
       while (IsComma(s, p - 1) && Adjective(s, p - 2) && AbsorbTwo(s, p - 2, false, true))
         p = I16(p - 2);
@@ -533,7 +541,7 @@ void bun50(EnglishContext& e, int16_t& p) {
     if (next == 36) {
       u16 ending = u"%3のに";
       if (HasTag(s, p, u"?t")) {
-        ending = u"%5";
+        ending = output_code::kTeForm;
       } else if (LowerToken(s, p) == u"too") {
         ending = u"%3には";
       }
@@ -549,20 +557,20 @@ void bun50(EnglishContext& e, int16_t& p) {
 
 // --- bun60: adverbs ---------------------------------------------------------------
 
-void bun60(EnglishContext& e, int16_t& p) {
+void AdverbPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   int16_t cls = Cls(s, p);
-  if (cls == 61) {
-    if (Nominal(s, p + 1) || Adjective(s, p + 1) || Group(s, p + 1) == 6) {
+  if (cls == word_class::kDegreeAdverb) {
+    if (Nominal(s, p + 1) || Adjective(s, p + 1) || Group(s, p + 1) == major_class::kAdverb) {
       Absorb(s, p, false, true);
       return;
     }
-  } else if (cls == 66) {
+  } else if (cls == word_class::kLooseAdverb) {
     SetClass(s, p, 60);
-    cls = 60;
+    cls = word_class::kAdverb;
   }
 
-  if (cls == 60) {
+  if (cls == word_class::kAdverb) {
     const int16_t before = Cls(s, p - 1);
     if (Adjective(s, p + 1)) {
       Absorb(s, p, false, true);
@@ -579,20 +587,21 @@ void bun60(EnglishContext& e, int16_t& p) {
   }
 
   // An adverb closing the clause after a comma joins the comma.
-  if (Group(s, p) == 6 && IsComma(s, p - 1) && Cls(s, p + 1) == 1) {
+  if (Group(s, p) == major_class::kAdverb && IsComma(s, p - 1) && Cls(s, p + 1) == word_class::kTerminal) {
     if (Absorb(s, p - 1, true, true)) --p;
   }
 
   // A word after "and"-like words takes the noun after it.
-  if ((Cls(s, p - 1) == 90 || Cls(s, p - 1) == 91) && Group(s, p + 1) == 1)
+  if ((Cls(s, p - 1) == word_class::kCoordinator || Cls(s, p - 1) == word_class::kCorrelativeSecond) &&
+      Group(s, p + 1) == major_class::kNoun)
     Absorb(s, p, false, true);
 }
 
 // --- bun70: preposition p -----------------------------------------------------------
 
-void bun70(EnglishContext& e, int16_t& p) {
+void PrepositionPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != 70) return;
+  if (Cls(s, p) != word_class::kPreposition) return;
 
   const int16_t next = Group(s, p + 1);
   if ((next == 5 || next == 6) && BoundaryAfter(s, p + 1)) {
@@ -601,27 +610,28 @@ void bun70(EnglishContext& e, int16_t& p) {
     return;
   }
 
-  if (Cls(s, p + 1) == 70) Absorb(s, p, true);
-  if (Cls(s, p + 1) == 33 && Nominal(s, p + 2)) {
+  if (Cls(s, p + 1) == word_class::kPreposition) Absorb(s, p, true);
+  if (Cls(s, p + 1) == word_class::kParticiple && Nominal(s, p + 2)) {
     DropParticle(s, p + 1);
     Absorb(s, p + 1, false, true);
   }
-  if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && Cls(s, p + 2) != 0) {
+  if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && Cls(s, p + 2) != word_class::kNone) {
     Absorb(s, p, true);
     SetClass(s, p, 60);
     // "in Tokyo and in Osaka": the first phrase takes the second.
-    if (Cls(s, p - 1) == 90 && Nominal(s, p - 2) && Cls(s, p - 3) == 70) {
+    if (Cls(s, p - 1) == word_class::kCoordinator && Nominal(s, p - 2) &&
+        Cls(s, p - 3) == word_class::kPreposition) {
       const int first = p - 3;
       if (Absorb(s, first, true) && AbsorbTwo(s, first, false)) {
         p = I16(first);
         SetClass(s, p, 60);
       }
     }
-    if (Cls(s, p + 1) == 60 && Nominal(s, p - 1) && Absorb(s, p - 1, true)) --p;
+    if (Cls(s, p + 1) == word_class::kAdverb && Nominal(s, p - 1) && Absorb(s, p - 1, true)) --p;
     return;
   }
 
-  if (Cls(s, p + 1) == 35 && BoundaryAfter(s, p + 1)) {
+  if (Cls(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1)) {
     DropParticle(s, p + 1);
     Absorb(s, p, true);
     SetClass(s, p, 60);
@@ -630,10 +640,10 @@ void bun70(EnglishContext& e, int16_t& p) {
 
 // --- bun71: "from ... to ..." -----------------------------------------------------
 
-void bun71(EnglishContext& e, int16_t& p) {
+void FromToPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != 71 || !Nominal(s, p + 1) || Cls(s, p + 2) != 72 || !Nominal(s, p + 3) ||
-      !BoundaryAfter(s, p + 3))
+  if (Cls(s, p) != word_class::kRangeStartWord || !Nominal(s, p + 1) ||
+      Cls(s, p + 2) != word_class::kRangeEndWord || !Nominal(s, p + 3) || !BoundaryAfter(s, p + 3))
     return;
   Absorb(s, p + 2, true, true);
   Absorb(s, p, true, true);
@@ -643,22 +653,22 @@ void bun71(EnglishContext& e, int16_t& p) {
 
 // --- bun93: subordinating words ------------------------------------------------------
 
-void bun93(EnglishContext& e, int16_t& p) {
+void SubordinateClausePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   const int16_t cls = Cls(s, p);
 
-  if (cls == 94) {
+  if (cls == word_class::kCorrelativeFirst) {
     bool merged = false;
-    if (Cls(s, p + 2) == 91 && Cls(s, p + 3) > 0 &&
-        (BoundaryAfter(s, p + 3) || Cls(s, p + 4) == 0))
+    if (Cls(s, p + 2) == word_class::kCorrelativeSecond && Cls(s, p + 3) > 0 &&
+        (BoundaryAfter(s, p + 3) || Cls(s, p + 4) == word_class::kNone))
       merged = AbsorbTwo(s, p + 1, false, true);
     if (merged || (Cls(s, p + 1) > 1 && BoundaryAfter(s, p + 1))) Absorb(s, p, true, true);
     return;
   }
-  if (cls != 93) return;
+  if (cls != word_class::kSubordinator) return;
 
   // "After school, he ...": the phrase with its comma takes the subject.
-  if (p == s.RangeStart && Nominal(s, p + 1) && Cls(s, p + 2) == 0 && Nominal(s, p + 3) &&
+  if (p == s.RangeStart && Nominal(s, p + 1) && Cls(s, p + 2) == word_class::kNone && Nominal(s, p + 3) &&
       Verb(s, p + 4)) {
     Absorb(s, p, true);
     Absorb(s, p, false);
@@ -677,7 +687,7 @@ void bun93(EnglishContext& e, int16_t& p) {
     return;
   }
 
-  if (Verb(s, p + 1) && Cls(s, p + 2) == 1) {
+  if (Verb(s, p + 1) && Cls(s, p + 2) == word_class::kTerminal) {
     DropParticle(s, p + 1);
     Absorb(s, p, true);
     SubordinateToLead(e, p);
@@ -686,14 +696,14 @@ void bun93(EnglishContext& e, int16_t& p) {
 
 // --- bunSVSV: main clause behind a subordinate clause ----------------------------------
 
-void bunSVSV(EnglishContext& e, int16_t& p) {
+void MainClauseAfterSubordinate(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (p != s.RangeStart || !Nominal(s, p) || Cls(s, p + 1) != 30) return;
+  if (p != s.RangeStart || !Nominal(s, p) || Cls(s, p + 1) != word_class::kVerb) return;
   const int v = p + 1;
 
-  bool holds = Cls(s, p + 2) == 28;
-  if (!holds && HasTag(s, v, u"?T")) {
-    const int subject = Cls(s, p + 2) == 29 ? p + 3 : p + 2;
+  bool holds = Cls(s, p + 2) == word_class::kQuestionWord;
+  if (!holds && HasTag(s, v, output_code::kThatClauseTag)) {
+    const int subject = Cls(s, p + 2) == word_class::kJoiningWord ? p + 3 : p + 2;
     if (Nominal(s, subject) && Verb(s, subject + 1)) {
       if (subject == p + 3) Absorb(s, v, false);
       s.Words[p + 2].WordFlags = 10;
@@ -719,9 +729,9 @@ void bunSVSV(EnglishContext& e, int16_t& p) {
 
 // --- fn3CHK: objects and complements of a verb -----------------------------------------
 
-bool fn3CHK(EnglishContext& e, int16_t& p) {
+bool AttachObjects(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Group(s, p) != 3 || Cls(s, p + 1) == 25) return false;
+  if (Group(s, p) != major_class::kVerb || Cls(s, p + 1) == word_class::kRelativeHead) return false;
 
   if (BoundaryAfter(s, p)) return true;
 
@@ -738,15 +748,15 @@ bool fn3CHK(EnglishContext& e, int16_t& p) {
   // A verb with "?k" before an object and a verb: the object is the verb's
   // subject ("saw him go"), two complements although the verb is a boundary.
   const bool objectAndVerb =
-      HasTag(s, p, u"?k") && Nominal(s, o) && Cls(s, o + 1) == 30 && BoundaryAfter(s, o + 1);
+      HasTag(s, p, u"?k") && Nominal(s, o) && Cls(s, o + 1) == word_class::kVerb && BoundaryAfter(s, o + 1);
 
   if (BoundaryAfter(s, o) && !objectAndVerb) {
     if (oc / 10 == 9) return false;
     if (oc == 36 && HasTag(s, p, u"?t")) {
-      CutAtLastPercent(s, o, u"%5");
+      CutAtLastPercent(s, o, output_code::kTeForm);
       DropParticle(s, p);
     } else if ((Nominal(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {
-      if (Verb(s, o + 1) && HasTag(s, p, u"?T")) return false;
+      if (Verb(s, o + 1) && HasTag(s, p, output_code::kThatClauseTag)) return false;
       const bool personal = ListedWordPosition(u" me him you her us ", FirstTokenOf(s, I16(o))) > 0 ||
                             (oc == 11 && StartsWith(own, u"を"));
       if (HasTag(s, p, u"?y") && personal && !own.empty() &&
@@ -758,7 +768,7 @@ bool fn3CHK(EnglishContext& e, int16_t& p) {
     return false;
   }
 
-  if (BoundaryAfter(s, o + 1) && Cls(s, o + 1) != 25 && Nominal(s, o)) {
+  if (BoundaryAfter(s, o + 1) && Cls(s, o + 1) != word_class::kRelativeHead && Nominal(s, o)) {
     const int c = o + 1;
     if (Nominal(s, c)) {
       if (HasTag(s, p, u"?n")) {
@@ -771,7 +781,7 @@ bool fn3CHK(EnglishContext& e, int16_t& p) {
         Append(s, o, u"に");
       }
     }
-    if (Cls(s, c) == 30 && HasTag(s, p, u"?k")) {
+    if (Cls(s, c) == word_class::kVerb && HasTag(s, p, u"?k")) {
       DropParticle(s, p);
       Append(s, o, u"が");
       Append(s, c, u"のを");
@@ -798,16 +808,17 @@ bool fn3CHK(EnglishContext& e, int16_t& p) {
 
 // --- MORE: "the more ..., the more ..." ------------------------------------------------
 
-void MORE(EnglishContext& e, int16_t& p) {
+void TheMoreTheMore(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Group(s, p) != 6 || s.Words[p].WordFlags != 4 || !Nominal(s, p + 1) || !Verb(s, p + 2))
+  if (Group(s, p) != major_class::kAdverb || s.Words[p].WordFlags != 4 || !Nominal(s, p + 1) ||
+      !Verb(s, p + 2))
     return;
   Append(s, p + 2, u"ほど");
   Absorb(s, p, false, true);
   Append(s, p, u"が");
   DropParticle(s, p + 1);
   Absorb(s, p, false);
-  if (Group(s, p + 2) == 6 && s.Words[p + 2].WordFlags == 4) Absorb(s, p + 2, false, true);
+  if (Group(s, p + 2) == major_class::kAdverb && s.Words[p + 2].WordFlags == 4) Absorb(s, p + 2, false, true);
   if (InRange(s, p + 1)) MoveToLeadText(s, p);
 }
 
@@ -815,8 +826,8 @@ void MORE(EnglishContext& e, int16_t& p) {
 
 void QuoteSaidRule(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (p != s.RangeStart || FirstTokenOf(s, p) != u"\"" || Cls(s, p + 1) != 30 ||
-      !Nominal(s, p + 2) || Cls(s, p + 3) != 1)
+  if (p != s.RangeStart || FirstTokenOf(s, p) != u"\"" || Cls(s, p + 1) != word_class::kVerb ||
+      !Nominal(s, p + 2) || Cls(s, p + 3) != word_class::kTerminal)
     return;
   Append(s, p + 2, u"は");
   DropParticle(s, p + 1);

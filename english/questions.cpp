@@ -3,8 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "frame/editing.h"
 #include "english/range_queries.h"
+#include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
 
 namespace kotobi {
@@ -23,7 +24,7 @@ bool ReplaceEnding(u16& text, u16view ending, u16view by) {
 
 // The ending a verb group gives a bare participle; a question with "have"
 // or "be" reads it as the participle of the auxiliary.
-constexpr u16view kParticipleEnding = u"%8れた";
+constexpr u16view kParticipleEnding = output_code::kPassivePast;
 
 // --- Adverb runs -------------------------------------------------------------
 
@@ -71,7 +72,8 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   if (doColumn >= 0) {
     const int16_t v = FindMainVerb(e, key, 1);
     if (v != 0) {
-      ReplaceEnding(s.Words[v].WordJapanese, u"%3", tense[kVerbCodeRow][static_cast<size_t>(doColumn)]);
+      ReplaceEnding(s.Words[v].WordJapanese, output_code::kPlainPresent,
+                    tense[kVerbCodeRow][static_cast<size_t>(doColumn)]);
       MarkQuestion(e, key);
       Finish(s, k);
     }
@@ -83,9 +85,9 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   if (haveColumn >= 0) {
     const int16_t v = FindMainVerb(e, key, 4);
     if (v != 0) {
-      const u16view ending = haveColumn == 1 ? u16view(u"%8なかった") : u16view(u"%6");
+      const u16view ending = haveColumn == 1 ? u16view(u"%8なかった") : u16view(output_code::kPlainPast);
       u16& j = s.Words[v].WordJapanese;
-      if (!ReplaceEnding(j, u"%3", ending)) ReplaceEnding(j, kParticipleEnding, ending);
+      if (!ReplaceEnding(j, output_code::kPlainPresent, ending)) ReplaceEnding(j, kParticipleEnding, ending);
       Finish(s, k);
     }
     MarkQuestion(e, key);
@@ -100,7 +102,8 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
     int16_t v = FindMainVerb(e, key, 4);
     if (v != 0) {
       u16& j = s.Words[v].WordJapanese;
-      if (!ReplaceEnding(j, u"%3", passive) && !ReplaceEnding(j, u"%6", passive))
+      if (!ReplaceEnding(j, output_code::kPlainPresent, passive) &&
+          !ReplaceEnding(j, output_code::kPlainPast, passive))
         ReplaceEnding(j, kParticipleEnding, passive);
       Finish(s, k);
     } else if ((v = FindMainVerb(e, key, 5)) != 0) {
@@ -118,7 +121,7 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
     const int16_t v = FindMainVerb(e, key, 1);
     if (v != 0) {
       u16& j = s.Words[v].WordJapanese;
-      if (EndsWith(j, u"%3"))
+      if (EndsWith(j, output_code::kPlainPresent))
         j.append(u"ことができx" + tense[kVerbCodeRow][static_cast<size_t>(canColumn)]);
       Finish(s, k);
     }
@@ -135,7 +138,7 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   if (!modal.empty()) {
     const int16_t v = FindMainVerb(e, key, 1);
     if (v != 0) {
-      ReplaceEnding(s.Words[v].WordJapanese, u"%3", modal);
+      ReplaceEnding(s.Words[v].WordJapanese, output_code::kPlainPresent, modal);
       Finish(s, k);
     }
     MarkQuestion(e, key);
@@ -164,18 +167,19 @@ struct Marks {
 };
 
 bool BareEdForm(const Word& w) {
-  return w.WordClass == 30 && (w.WordFlags & 4) != 0 && !Contains(w.WordJapanese, u"%");
+  return w.WordClass == word_class::kVerb && (w.WordFlags & verb_form::kPastParticiple) != 0 &&
+         !Contains(w.WordJapanese, u"%");
 }
 
 void PrepositionalSubordinators(Session& s) {
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
-    if (s.Words[k].WordClass != 93) continue;
+    if (s.Words[k].WordClass != word_class::kSubordinator) continue;
     bool verbAfter = false;
     for (int j = k + 1; j <= s.LastWord && j <= kLastWordSlot && !verbAfter; ++j)
       verbAfter = IsVerbClass(s, static_cast<int16_t>(j));
     if (verbAfter) continue;
     Word& word = s.Words[k];
-    word.WordClass = 70;
+    word.WordClass = word_class::kPreposition;
     const size_t bar = word.WordJapanese.find(u'｜');
     if (bar != u16::npos) word.WordJapanese = word.WordJapanese.substr(bar + 1);
   }
@@ -191,23 +195,24 @@ void LeftScan(Session& s) {
       w.WordLeftMark = 1;
       continue;
     }
-    if (w.WordClass / 10 == 9) w.WordLeftMark = w.WordRightMark = w.WordRoleMark = 90;
+    if (w.WordClass / 10 == major_class::kConjunction) w.WordLeftMark = w.WordRightMark = w.WordRoleMark = 90;
     const bool comma = w.WordJapanese == u",";
-    if (!comma && w.WordClass != 90) {
-      if (w.WordClass == 30) {
+    if (!comma && w.WordClass != word_class::kCoordinator) {
+      if (w.WordClass == word_class::kVerb) {
         w.WordLeftMark = 30;
-        l = Contains(w.WordJapanese, u"?T") ? int16_t{2} : int16_t{5};
-      } else if (w.WordClass == 31) {
+        l = Contains(w.WordJapanese, output_code::kThatClauseTag) ? int16_t{2} : int16_t{5};
+      } else if (w.WordClass == word_class::kBe) {
         w.WordLeftMark = 30;
         l = 5;
-      } else if (w.WordClass == 93 || w.WordClass == 28 || w.WordClass == 29 || w.WordClass == 92) {
+      } else if (w.WordClass == word_class::kSubordinator || w.WordClass == word_class::kQuestionWord ||
+                 w.WordClass == word_class::kJoiningWord || w.WordClass == word_class::kCommaCoordinator) {
         w.WordLeftMark = w.WordClass;
         l = 1;
       } else {
         w.WordLeftMark = l;
       }
     }
-    if ((comma || w.WordClass == 90) && l == 5) l = 2;
+    if ((comma || w.WordClass == word_class::kCoordinator) && l == 5) l = 2;
   }
 }
 
@@ -220,13 +225,14 @@ void RightScan(Session& s) {
     } else if (BareEdForm(w)) {
       w.WordRightMark = 38;
       r = 4;
-    } else if (w.WordClass == 30 || w.WordClass == 31) {
+    } else if (w.WordClass == word_class::kVerb || w.WordClass == word_class::kBe) {
       w.WordRightMark = 30;
       r = 1;
-    } else if (w.WordClass == 93) {
+    } else if (w.WordClass == word_class::kSubordinator) {
       w.WordRightMark = 93;
       r = 5;
-    } else if (w.WordClass == 28 || w.WordClass == 29 || w.WordClass / 10 == 9) {
+    } else if (w.WordClass == word_class::kQuestionWord || w.WordClass == word_class::kJoiningWord ||
+               w.WordClass / 10 == major_class::kConjunction) {
       w.WordRightMark = w.WordClass;
       r = 6;
     } else {
@@ -235,11 +241,11 @@ void RightScan(Session& s) {
   }
 }
 
-void AppendPast(Session& s, int k) { AppendJapanese(s, static_cast<int16_t>(k), u"%6"); }
+void AppendPast(Session& s, int k) { AppendJapanese(s, static_cast<int16_t>(k), output_code::kPlainPast); }
 
 void MakeParticiple(Session& s, int k) {
-  s.Words[k].WordClass = 33;
-  ReplaceEnding(s.Words[k].WordJapanese, u"%6", kParticipleEnding);
+  s.Words[k].WordClass = word_class::kParticiple;
+  ReplaceEnding(s.Words[k].WordJapanese, output_code::kPlainPast, kParticipleEnding);
 }
 
 // A bare -ed form: finite past or participle, from the marks around it.
@@ -250,7 +256,7 @@ void BareEdRole(Session& s, Marks& m, int k) {
     m.SetRole(k, 30);
     AppendPast(s, k);
   }
-  if (ClassAt(s, k - 1) == 90 && m.Left(k - 1) == 5) {
+  if (ClassAt(s, k - 1) == word_class::kCoordinator && m.Left(k - 1) == 5) {
     m.SetRole(k, 30);
     AppendPast(s, k);
   }
@@ -260,7 +266,7 @@ void BareEdRole(Session& s, Marks& m, int k) {
   if (m.Right(k + 1) == 1 && k > 0) {
     if (before == 4) {
       m.SetRole(k, 33);
-      w.WordClass = 33;
+      w.WordClass = word_class::kParticiple;
       w.WordJapanese.append(kParticipleEnding);
       m.FillBackward(k - 1, 4, 1);
       m.FillForward(k + 1, 1, 1);
@@ -275,7 +281,7 @@ void BareEdRole(Session& s, Marks& m, int k) {
   }
   if (m.Left(k - 1) == 5 && before == 4) {
     m.SetRole(k, 33);
-    w.WordClass = 33;
+    w.WordClass = word_class::kParticiple;
     w.WordJapanese.append(kParticipleEnding);
     m.FillBackward(k - 1, 4, 5);
   } else if (m.Left(k - 1) == 1 && before == 4) {
@@ -292,14 +298,16 @@ void BareEdRole(Session& s, Marks& m, int k) {
 void Roles(Session& s, Marks& m) {
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
     Word& w = s.Words[k];
-    if (m.Left(k) == 5 && ClassAt(s, k + 1) == 90 && GroupAt(s, k + 2) == 1 && ClassAt(s, k + 3) == 30 &&
+    if (m.Left(k) == 5 && ClassAt(s, k + 1) == word_class::kCoordinator &&
+        GroupAt(s, k + 2) == major_class::kNoun && ClassAt(s, k + 3) == word_class::kVerb &&
         (s.Words[k + 3].WordFlags & 6) == 6 && FirstTokenOf(s, static_cast<int16_t>(k + 4)) == u"by") {
       MakeParticiple(s, k + 3);
       s.Words[k + 3].WordLeftMark = 5;
     }
     if (m.Left(k) == 2 && m.Right(k) == 4) m.SetRole(k, 1);
     if (m.Left(k) == 5 && m.Right(k) == 1) {
-      if (ClassAt(s, k + 1) == 30 && (s.Words[k + 1].WordFlags & 4) != 0) {
+      if (ClassAt(s, k + 1) == word_class::kVerb &&
+          (s.Words[k + 1].WordFlags & verb_form::kPastParticiple) != 0) {
         m.SetRole(k, 5);
         MakeParticiple(s, k + 1);
         for (int j = k - 1; InRange(s, j) && m.Left(j) == 5 && m.Right(j) == 1; --j) m.SetRole(j, 5);
@@ -307,7 +315,8 @@ void Roles(Session& s, Marks& m) {
     } else if (m.Left(k) == 5 && m.Right(k) == 6) {
       m.SetRole(k, 5);
     }
-    if (w.WordClass == 30 && (m.Right(k - 1) == 29 || m.Right(k - 1) == 28)) m.FillForward(k + 1, 1, 5);
+    if (w.WordClass == word_class::kVerb && (m.Right(k - 1) == 29 || m.Right(k - 1) == 28))
+      m.FillForward(k + 1, 1, 5);
     if (m.Right(k) == 38 && k != s.RangeStart) BareEdRole(s, m, k);
     if (m.Right(k) == 29 && m.Left(k - 1) == 1 && m.Right(k - 1) == 5) m.FillBackward(k - 1, 5, 1);
     if (w.WordRoleMark == 0 && m.Left(k) == 2 && m.Right(k) == 1) m.SetRole(k, 1);
@@ -317,10 +326,11 @@ void Roles(Session& s, Marks& m) {
 
 void SubordinateClauses(Session& s, Marks& m) {
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
-    if (s.Words[k].WordClass == 93 && (k == 0 || ClassAt(s, k - 1) == 0)) {
+    if (s.Words[k].WordClass == word_class::kSubordinator &&
+        (k == 0 || ClassAt(s, k - 1) == word_class::kNone)) {
       int e = k + 1;
       while (InRange(s, e) && m.Right(e) == 1) ++e;
-      if (e > k + 1 && InRange(s, e) && s.Words[e].WordClass == 30 && m.Right(e + 1) == 1) {
+      if (e > k + 1 && InRange(s, e) && s.Words[e].WordClass == word_class::kVerb && m.Right(e + 1) == 1) {
         int end = e + 1;
         int comma = -1;
         for (; InRange(s, end) && m.Right(end) == 1; ++end)
@@ -335,7 +345,7 @@ void SubordinateClauses(Session& s, Marks& m) {
     if (m.Right(k) == 93 && InRange(s, k + 1) && m.Role(k + 1) == 0 && m.Left(k + 1) == 1 &&
         m.Right(k + 1) == 4) {
       const int e = m.FillForward(k + 1, 4, 1);
-      if (ClassAt(s, e) == 30) {
+      if (ClassAt(s, e) == word_class::kVerb) {
         s.Words[e].WordFlags = 2;
         if (!Contains(s.Words[e].WordJapanese, u"%")) AppendPast(s, e);
       }
@@ -371,18 +381,19 @@ int16_t FindMainVerb(EnglishContext& e, int16_t k, int16_t kind) {
   }
   int16_t found = 0;
   if (kind == 5) {
-    if (ClassAt(s, j) == 35) found = static_cast<int16_t>(j);
+    if (ClassAt(s, j) == word_class::kIngForm) found = static_cast<int16_t>(j);
   } else {
     for (; InRange(s, j) && found == 0; ++j) {
       const Word& w = s.Words[j];
-      if (w.WordClass != 30 && w.WordClass != 33) break;
-      if ((w.WordFlags & kind) != 0 || (kind == 1 && w.WordFlags == 0) || (kind == 4 && w.WordClass == 33))
+      if (w.WordClass != word_class::kVerb && w.WordClass != word_class::kParticiple) break;
+      if ((w.WordFlags & kind) != 0 || (kind == 1 && w.WordFlags == 0) ||
+          (kind == 4 && w.WordClass == word_class::kParticiple))
         found = static_cast<int16_t>(j);
     }
   }
   if (found != 0) {
     s.Words[found].WordFlags = s.Words[k].WordFlags;
-    s.Words[found].WordClass = 30;
+    s.Words[found].WordClass = word_class::kVerb;
   }
   return found;
 }
@@ -397,7 +408,7 @@ void MarkQuestion(EnglishContext& e, int16_t k) {
   }
 }
 
-void XL02(EnglishContext& e) {
+void MarkVerbRoles(EnglishContext& e) {
   Session& s = e.s;
   AdverbRuns(s);
   if (e.clause.SentenceKind == 2) {

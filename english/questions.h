@@ -8,7 +8,7 @@ namespace kotobi {
 
 // Merges adverb runs, resolves inverted auxiliaries in a question and sets
 // the left, right and role marks of every word of the range.
-void XL02(EnglishContext& e);
+void MarkVerbRoles(EnglishContext& e);
 // The main verb after the auxiliary k, passing over nouns, pronouns,
 // adjectives, adverbs and prepositions. kind 5 wants an -ing form (class
 // 35); otherwise the first class 30 or 33 word of the verb run whose flags

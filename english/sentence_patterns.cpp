@@ -30,7 +30,7 @@ void Run(EnglishContext& e, Rule rule, int16_t& k, u16view label) {
 // Noun, coordinating word, noun with the same role: one noun ("A and B").
 void JoinCoordinatedNouns(Session& s, int k) {
   for (int guard = 0; guard < kWordSlots; ++guard) {
-    if (!Nominal(s, k) || Cls(s, k + 1) != 90 || !Nominal(s, k + 2)) return;
+    if (!Nominal(s, k) || Cls(s, k + 1) != word_class::kCoordinator || !Nominal(s, k + 2)) return;
     const int16_t mark = s.Words[k].WordRoleMark;
     if (mark != 1 || s.Words[k + 2].WordRoleMark != 1) return;
     if (Jp(s, k + 1) == u"そして") Jp(s, k + 1) = u"と";
@@ -40,7 +40,9 @@ void JoinCoordinatedNouns(Session& s, int k) {
 
 // Clause, "and"/", and", clause: one clause.
 void JoinClauses(Session& s, int k) {
-  if (Cls(s, k) == 9 && (Cls(s, k + 1) == 90 || Cls(s, k + 1) == 92) && Cls(s, k + 2) == 9)
+  if (Cls(s, k) == word_class::kClauseJoint &&
+      (Cls(s, k + 1) == word_class::kCoordinator || Cls(s, k + 1) == word_class::kCommaCoordinator) &&
+      Cls(s, k + 2) == word_class::kClauseJoint)
     AbsorbTwo(s, k, false);
 }
 
@@ -60,36 +62,38 @@ void QuotationAtStart(Session& s) {
   const u16 quote = u"\"";
   if (FirstTokenOf(s, I16(q)) != quote || s.SourceTokens[s.Words[next].WordFirst - 1] != quote)
     return;
-  if (next != q + 1 || !Verb(s, next) || !Nominal(s, next + 1) || Cls(s, next + 2) != 1) return;
+  if (next != q + 1 || !Verb(s, next) || !Nominal(s, next + 1) || Cls(s, next + 2) != word_class::kTerminal)
+    return;
   DropParticle(s, next);
   AppendJapanese(s, I16(next + 1), u"は");
   Absorb(s, next, true);
-  if (Absorb(s, q, false)) s.Words[q].WordClass = 9;
+  if (Absorb(s, q, false)) s.Words[q].WordClass = word_class::kClauseJoint;
 }
 
-void Pass1(EnglishContext& e) {
+void ModifierPass(EnglishContext& e) {
   Session& s = e.s;
   for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
     Clamp(s, k);
-    if ((Nominal(s, k) || Adjective(s, k)) && Cls(s, k + 1) == 67) Absorb(s, k, false);
-    if (Cls(s, k) > 0 && Group(s, k + 1) == 6 && Jp(s, k + 1).empty()) Absorb(s, k, false);
-    Run(e, bun50, k, u"bunsho-10");
-    Run(e, bun35, k, u"bunsho-11");
-    Run(e, bun25, k, u"bunsho-12");
-    Run(e, bun10, k, u"bunsho-13");
-    Run(e, bun70, k, u"bunsho-14");
-    Run(e, bun60, k, u"bunsho-15");
-    if (Group(s, k) == 3 && Cls(s, k + 1) == 1) DropParticle(s, k);
+    if ((Nominal(s, k) || Adjective(s, k)) && Cls(s, k + 1) == word_class::kParenthesis) Absorb(s, k, false);
+    if (Cls(s, k) > 0 && Group(s, k + 1) == major_class::kAdverb && Jp(s, k + 1).empty()) Absorb(s, k, false);
+    Run(e, AdjectivePatterns, k, u"bunsho-10");
+    Run(e, ParticiplePatterns, k, u"bunsho-11");
+    Run(e, RelativeHeadPatterns, k, u"bunsho-12");
+    Run(e, NounPatterns, k, u"bunsho-13");
+    Run(e, PrepositionPatterns, k, u"bunsho-14");
+    Run(e, AdverbPatterns, k, u"bunsho-15");
+    if (Group(s, k) == major_class::kVerb && Cls(s, k + 1) == word_class::kTerminal) DropParticle(s, k);
     s.Snapshot(ToU16(k));
   }
 }
 
-void Pass2(EnglishContext& e) {
+void ClausePatternPass(EnglishContext& e) {
   Session& s = e.s;
   for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
     Clamp(s, k);
     // ", however,": the adverb in its commas.
-    if (Jp(s, k) == u"," && Group(s, k + 1) == 6 && InRange(s, k) && Jp(s, k + 2) == u",") {
+    if (Jp(s, k) == u"," && Group(s, k + 1) == major_class::kAdverb && InRange(s, k) &&
+        Jp(s, k + 2) == u",") {
       Jp(s, k).clear();
       s.Words[k].WordClass = s.Words[k + 1].WordClass;
       if (AbsorbTwo(s, k, false) && Nominal(s, k - 1) && Absorb(s, k - 1, true)) --k;
@@ -97,26 +101,27 @@ void Pass2(EnglishContext& e) {
 
     for (int guard = 0; guard <= kWordSlots; ++guard) {
       const int16_t before = s.RangeEnd;
-      Run(e, bun71, k, u"bunsho-20");
-      Run(e, bun70, k, u"bunsho-21");
-      Run(e, bun60, k, u"bunsho-22");
-      Run(e, bun25, k, u"bunsho-23");
-      Run(e, bun37, k, u"bunsho-24");
-      Run(e, bun36, k, u"bunsho-25");
-      Run(e, bun35, k, u"bunsho-26");
-      Run(e, bun50, k, u"bunsho-27");
+      Run(e, FromToPatterns, k, u"bunsho-20");
+      Run(e, PrepositionPatterns, k, u"bunsho-21");
+      Run(e, AdverbPatterns, k, u"bunsho-22");
+      Run(e, RelativeHeadPatterns, k, u"bunsho-23");
+      Run(e, ParticipialClausePatterns, k, u"bunsho-24");
+      Run(e, ToPhrasePatterns, k, u"bunsho-25");
+      Run(e, ParticiplePatterns, k, u"bunsho-26");
+      Run(e, AdjectivePatterns, k, u"bunsho-27");
       if (k == s.RangeStart) {
-        Run(e, MORE, k, u"bunsho-28");
-        Run(e, bunSVSV, k, u"bunsho-29");
+        Run(e, TheMoreTheMore, k, u"bunsho-28");
+        Run(e, MainClauseAfterSubordinate, k, u"bunsho-29");
         Run(e, QuoteSaidRule, k, u"bunsho-30");
       }
-      Run(e, bun30, k, u"bunsho-39");
-      bun28(e, k);
+      Run(e, VerbPatterns, k, u"bunsho-39");
+      QuestionWordPatterns(e, k);
       Clamp(s, k);
-      Run(e, MORE, k, u"bunsho-40");
-      Run(e, bun93, k, u"bunsho-41");
-      Run(e, bun10, k, u"bunsho-42");
-      if (Cls(s, k) == 40 && Cls(s, k + 1) == 30) Absorb(s, k, true, true);
+      Run(e, TheMoreTheMore, k, u"bunsho-40");
+      Run(e, SubordinateClausePatterns, k, u"bunsho-41");
+      Run(e, NounPatterns, k, u"bunsho-42");
+      if (Cls(s, k) == word_class::kNotAfterArticle && Cls(s, k + 1) == word_class::kVerb)
+        Absorb(s, k, true, true);
       if (s.RangeEnd == before) break;
     }
 
@@ -124,14 +129,14 @@ void Pass2(EnglishContext& e) {
   }
 }
 
-void Pass3(EnglishContext& e) {
+void SubjectVerbPass(EnglishContext& e) {
   Session& s = e.s;
   s.Snapshot(u"bunsho3");
   for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
     Clamp(s, k);
-    bun1030(e, k);
+    JoinSubjectAndVerb(e, k);
     Clamp(s, k);
-    bun93(e, k);
+    SubordinateClausePatterns(e, k);
     Clamp(s, k);
     JoinClauses(s, k);
   }
@@ -146,21 +151,22 @@ void SubjectComma(Session& s) {
   }
 }
 
-void Pass4(EnglishContext& e) {
+void ObjectAndTopicPass(EnglishContext& e) {
   Session& s = e.s;
   s.Label(u"*bunshoE");
   s.Snapshot(u"bunsho5");
   for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
     Clamp(s, k);
-    fn3CHK(e, k);
+    AttachObjects(e, k);
     Clamp(s, k);
-    if (Cls(s, k) == 70 && Nominal(s, k + 1) && Absorb(s, k, true)) s.Words[k].WordClass = 60;
-    if (Nominal(s, k) && Group(s, k + 1) == 6) Absorb(s, k, true);
+    if (Cls(s, k) == word_class::kPreposition && Nominal(s, k + 1) && Absorb(s, k, true))
+      s.Words[k].WordClass = word_class::kAdverb;
+    if (Nominal(s, k) && Group(s, k + 1) == major_class::kAdverb) Absorb(s, k, true);
     if (Nominal(s, k) && Verb(s, k + 1) && BoundaryAfter(s, k + 1)) {
       DropParticle(s, k + 1);
       AppendJapanese(s, k, u"は");
     }
-    if (Group(s, k) == 3 && BoundaryAfter(s, k)) DropParticle(s, k);
+    if (Group(s, k) == major_class::kVerb && BoundaryAfter(s, k)) DropParticle(s, k);
   }
 }
 
@@ -170,10 +176,11 @@ void FinalCollapse(Session& s) {
   const int k = s.RangeStart;
   while (s.RangeStart < s.RangeEnd) {
     const int16_t before = s.RangeEnd;
-    if (Cls(s, k) == 93 && Cls(s, k + 1) > 0 && Cls(s, k + 2) == 0) {
-      if (Absorb(s, k, true)) s.Words[k].WordClass = 60;
-    } else if (Cls(s, k + 1) == 93 && Cls(s, k + 2) > 2 && Cls(s, k + 3) == 0) {
-      if (Absorb(s, k + 1, true)) s.Words[k + 1].WordClass = 60;
+    if (Cls(s, k) == word_class::kSubordinator && Cls(s, k + 1) > 0 && Cls(s, k + 2) == word_class::kNone) {
+      if (Absorb(s, k, true)) s.Words[k].WordClass = word_class::kAdverb;
+    } else if (Cls(s, k + 1) == word_class::kSubordinator && Cls(s, k + 2) > 2 &&
+               Cls(s, k + 3) == word_class::kNone) {
+      if (Absorb(s, k + 1, true)) s.Words[k + 1].WordClass = word_class::kAdverb;
     }
     Absorb(s, k, false);
     if (s.RangeEnd == before) break;  // nothing could be merged
@@ -182,7 +189,7 @@ void FinalCollapse(Session& s) {
 
 }  // namespace
 
-void vvsub(EnglishContext& e) {
+void ApplySentencePatterns(EnglishContext& e) {
   Session& s = e.s;
   s.Label(u"*bunsho start");
   if (s.RangeEnd < s.RangeStart || s.RangeStart < 0) return;
@@ -190,16 +197,16 @@ void vvsub(EnglishContext& e) {
   PreliminaryPass(s);
   QuotationAtStart(s);
   s.Snapshot(u"bunsho1");
-  Pass1(e);
+  ModifierPass(e);
 
   s.Snapshot(u"bunsho-C");
   int16_t start = s.RangeStart;
-  bunSVSV(e, start);
+  MainClauseAfterSubordinate(e, start);
 
-  Pass2(e);
-  Pass3(e);
+  ClausePatternPass(e);
+  SubjectVerbPass(e);
   SubjectComma(s);
-  Pass4(e);
+  ObjectAndTopicPass(e);
   FinalCollapse(s);
 
   Word& clause = s.Words[s.RangeStart];

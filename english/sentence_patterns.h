@@ -15,27 +15,27 @@ namespace kotobi {
 // The whole schedule: leaves the range as one word at RangeStart holding
 // ClauseLeadText, the clause's Japanese and ClauseTrailText, class 17 (67
 // for a clause in parentheses).
-void vvsub(EnglishContext& e);
+void ApplySentencePatterns(EnglishContext& e);
 
 // The pattern rules.
-void bun10(EnglishContext& e, int16_t& p);
-void bun1030(EnglishContext& e, int16_t& p);
-void bun25(EnglishContext& e, int16_t& p);
-void bun28(EnglishContext& e, int16_t& p);
-void bun30(EnglishContext& e, int16_t& p);
-void bun35(EnglishContext& e, int16_t& p);
-void bun36(EnglishContext& e, int16_t& p);
-void bun37(EnglishContext& e, int16_t& p);
-void bun50(EnglishContext& e, int16_t& p);
-void bun60(EnglishContext& e, int16_t& p);
-void bun70(EnglishContext& e, int16_t& p);
-void bun71(EnglishContext& e, int16_t& p);
-void bun93(EnglishContext& e, int16_t& p);
-void bunSVSV(EnglishContext& e, int16_t& p);
-void MORE(EnglishContext& e, int16_t& p);
+void NounPatterns(EnglishContext& e, int16_t& p);
+void JoinSubjectAndVerb(EnglishContext& e, int16_t& p);
+void RelativeHeadPatterns(EnglishContext& e, int16_t& p);
+void QuestionWordPatterns(EnglishContext& e, int16_t& p);
+void VerbPatterns(EnglishContext& e, int16_t& p);
+void ParticiplePatterns(EnglishContext& e, int16_t& p);
+void ToPhrasePatterns(EnglishContext& e, int16_t& p);
+void ParticipialClausePatterns(EnglishContext& e, int16_t& p);
+void AdjectivePatterns(EnglishContext& e, int16_t& p);
+void AdverbPatterns(EnglishContext& e, int16_t& p);
+void PrepositionPatterns(EnglishContext& e, int16_t& p);
+void FromToPatterns(EnglishContext& e, int16_t& p);
+void SubordinateClausePatterns(EnglishContext& e, int16_t& p);
+void MainClauseAfterSubordinate(EnglishContext& e, int16_t& p);
+void TheMoreTheMore(EnglishContext& e, int16_t& p);
 void QuoteSaidRule(EnglishContext& e, int16_t& p);
 // Objects and complements of the verb p; true when p ends a phrase.
-bool fn3CHK(EnglishContext& e, int16_t& p);
+bool AttachObjects(EnglishContext& e, int16_t& p);
 
 namespace patterns {
 

@@ -2,13 +2,14 @@
 
 #include "dictionary/pruning.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "japanese/particles.h"
 
 namespace kotobi {
 
 namespace {
 
-constexpr u16view kNegation = u"(否定)";
+constexpr u16view kNegation = output_code::kNegation;
 
 Word& At(Session& s, int16_t w) { return s.Words[w]; }
 u16& Jp(Session& s, int16_t w) { return s.Words[w].WordJapanese; }
@@ -17,7 +18,7 @@ int16_t GroupOf(const Session& s, int16_t w) { return static_cast<int16_t>(s.Wor
 bool Present(const Session& s, int16_t w) { return w >= 0 && w <= s.RangeEnd && s.Words[w].WordEnd > 0; }
 u16 LowerText(const Session& s, int16_t w) { return ToLowerAscii(WordText(s, w)); }
 bool Negating(const Session& s, int16_t w) { return Contains(s.Words[w].WordJapanese, kNegation); }
-bool OddFlags(const Session& s, int16_t w) { return (s.Words[w].WordFlags & 1) != 0; }
+bool OddFlags(const Session& s, int16_t w) { return (s.Words[w].WordFlags & verb_form::kBase) != 0; }
 // A text that already carries an output code: "%" at its second character or later.
 bool HasCode(u16view j) { return j.size() > 1 && j.find(u'%', 1) != u16view::npos; }
 void DropNegation(Session& s, int16_t w) { Jp(s, w) = RemoveNegationMarks(Jp(s, w)); }
@@ -73,7 +74,7 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
         found = w;
         break;
       }
-      if (firstAdverb < 0 && v.WordClass / 10 == 6) firstAdverb = w;
+      if (firstAdverb < 0 && v.WordClass / 10 == major_class::kAdverb) firstAdverb = w;
     }
     if (found >= 0) {
       if (round == 1) found = TakeOver(s, adverb, found);
@@ -126,7 +127,7 @@ class VerbGroups {
       if (v != 0) {
         InsertParticle(Jp(s, v), Jp(s, i));
         Jp(s, i).clear();
-        Jp(s, v).append(u"%7ない");
+        Jp(s, v).append(output_code::kNegativePresent);
         DropNegation(s, v);
         Jp(s, i) = Jp(s, v);
         AbsorbWord(s, i, v);
@@ -135,11 +136,11 @@ class VerbGroups {
     }
 
     // 2. An auxiliary that takes a past participle.
-    if (ClassOf(s, i) == 47) {
+    if (ClassOf(s, i) == word_class::kPerfectAuxiliary) {
       int16_t unused = 0;
       const int16_t v = FindParticiple(s, i, unused);
       if (v != 0) {
-        if (!StartsWith(Jp(s, i), u"%")) Jp(s, i).insert(0, u"%3");
+        if (!StartsWith(Jp(s, i), u"%")) Jp(s, i).insert(0, output_code::kPlainPresent);
         Jp(s, i) = Jp(s, v) + Jp(s, i);
         AbsorbWord(s, i, v);
       }
@@ -150,9 +151,9 @@ class VerbGroups {
     int16_t aux = -1;
     int16_t head = i;
     int16_t adverb = 0;
-    if (ClassOf(s, i) == 40) {
+    if (ClassOf(s, i) == word_class::kNotAfterArticle) {
       const int16_t next = NextWord(s, i);
-      if (next != 0 && ClassOf(s, next) == 40) {
+      if (next != 0 && ClassOf(s, next) == word_class::kNotAfterArticle) {
         Jp(s, i) = Jp(s, next) + Jp(s, i);
         AbsorbWord(s, i, next);
       }
@@ -175,7 +176,8 @@ class VerbGroups {
       HaveRule(aux, adverb, head, negative);
       return true;
     }
-    if (aux >= 0 && aux < head && (ClassOf(s, head) == 30 || ClassOf(s, head) == 31) && OddFlags(s, head)) {
+    if (aux >= 0 && aux < head &&
+        (ClassOf(s, head) == word_class::kVerb || ClassOf(s, head) == word_class::kBe) && OddFlags(s, head)) {
       ModalRule(i, adverb, head, negative);
     } else {
       WordItself(i, negative);
@@ -202,21 +204,21 @@ class VerbGroups {
     const int16_t group = GroupOf(s, head);
     if ((group != 3 && group != 4) || At(s, head).WordEntry != u"ING") return;
     const int16_t next = NextWord(s, head);
-    if (next == 0 || ClassOf(s, next) != 35) return;
+    if (next == 0 || ClassOf(s, next) != word_class::kIngForm) return;
     head = KeepReading(s, head);
     if (group != 4) return;
-    if (!StartsWith(Jp(s, head), u"%")) Jp(s, head).append(u"%3");
+    if (!StartsWith(Jp(s, head), u"%")) Jp(s, head).append(output_code::kPlainPresent);
     u16& nj = Jp(s, static_cast<int16_t>(head + 1));
     if (const size_t p = nj.find(u'%', 1); nj.size() > 1 && p != u16::npos) nj.erase(p);
     MergeWithNext(s, head, true, false);
-    At(s, head).WordClass = 30;
+    At(s, head).WordClass = word_class::kVerb;
   }
 
   // 6. Forms of "be". True when the loop goes on with the next word.
   bool BeRule(int16_t aux, int16_t adverb, int16_t& head, int16_t& negative) {
     Session& s = s_;
     const int16_t flags = At(s, head).WordFlags;
-    const int past = (flags & 2) != 0 && (flags & 1) == 0 ? 2 : 0;
+    const int past = (flags & verb_form::kPast) != 0 && (flags & verb_form::kBase) == 0 ? 2 : 0;
 
     // Passive.
     if (const int16_t m = FindParticiple(s, head, negative); m != 0) {
@@ -228,7 +230,7 @@ class VerbGroups {
       // The negation is spent in the tense code: no marker stays behind.
       Jp(s, head) = RemoveNegationMarks(text + Tense(e_, row, past + negative));
       AbsorbWord(s, head, m);
-      At(s, head).WordClass = 30;
+      At(s, head).WordClass = word_class::kVerb;
       JoinAuxiliary(s, aux, adverb, head);
       return true;
     }
@@ -244,17 +246,18 @@ class VerbGroups {
           Jp(s, t) = slash != u16::npos ? u16(u16view(Jp(s, u)).substr(0, slash)) : Jp(s, u);
           if (!kept.empty()) InsertParticle(Jp(s, t), kept);
           AbsorbWord(s, t, u);
-          ending = (slash != u16::npos ? u16(u"%6") : u16(u"%8れ続けて")) + Tense(e_, kIruRow, past + negative);
+          ending = (slash != u16::npos ? u16(output_code::kPlainPast) : u16(u"%8れ続けて")) +
+                   Tense(e_, kIruRow, past + negative);
         }
       } else {
         AbsorbNegation(s, t, negative);
-        ending = u"%5" + Tense(e_, kIruRow, past + negative);
+        ending = u16(output_code::kTeForm) + Tense(e_, kIruRow, past + negative);
         SplitSlashText(s, t);
       }
       Jp(s, head) = RemoveNegationMarks(Jp(s, t) + ending);
       At(s, t).WordFlags = At(s, head).WordFlags;
       AbsorbWord(s, head, t);
-      At(s, head).WordClass = 30;
+      At(s, head).WordClass = word_class::kVerb;
       JoinAuxiliary(s, aux, adverb, head);
       return true;
     }
@@ -262,7 +265,7 @@ class VerbGroups {
     // Copula and existence.
     int16_t n = NextWord(s, head);
     if (n != 0 && (GroupOf(s, n) == 6 || GroupOf(s, n) == 5) && Negating(s, n)) {
-      At(s, n).WordClass = 60;
+      At(s, n).WordClass = word_class::kAdverb;
       negative = 1;
     }
     const int16_t before = PreviousWord(s, aux >= 0 ? aux : head);
@@ -273,8 +276,9 @@ class VerbGroups {
     if (existential) {
       AbsorbNegation(s, head, negative);
       n = NextWord(s, head);
-      if (n != 0 && (ClassOf(s, n) == 80 || GroupOf(s, n) == 5)) n = NextWord(s, n);
-      const bool living = n != 0 && (ClassOf(s, n) == 11 || ClassOf(s, n) == 12);
+      if (n != 0 && (ClassOf(s, n) == word_class::kBlank || GroupOf(s, n) == 5)) n = NextWord(s, n);
+      const bool living =
+          n != 0 && (ClassOf(s, n) == word_class::kPersonNoun || ClassOf(s, n) == word_class::kAnimalNoun);
       // いる conjugates in row x: がいた, がいない.
       Jp(s, head) = RemoveNegationMarks((living ? u16(u"がいx") : u16(u"があr")) +
                                         Tense(e_, kVerbCodeRow, past + negative));
@@ -286,17 +290,17 @@ class VerbGroups {
       }
       Jp(s, before) = Jp(s, head);
       AbsorbWord(s, before, head);
-      At(s, before).WordClass = 32;
+      At(s, before).WordClass = word_class::kExistence;
       head = before;
     } else if (negative == 1 && n != 0) {
       At(s, n).WordClass = At(s, head).WordClass;
       At(s, n).WordFlags = At(s, head).WordFlags;
       Jp(s, head) = RemoveNegationMarks(Jp(s, n) + u"!!であr" + Tense(e_, kVerbCodeRow, past + negative));
       AbsorbWord(s, head, n);
-      At(s, head).WordClass = 31;
+      At(s, head).WordClass = word_class::kBe;
     } else {
       Jp(s, head) = u"であr" + Tense(e_, kVerbCodeRow, past);
-      At(s, head).WordClass = 31;
+      At(s, head).WordClass = word_class::kBe;
     }
     JoinAuxiliary(s, aux, adverb, head);
     return false;
@@ -309,22 +313,22 @@ class VerbGroups {
     if (const int16_t h = FindParticiple(s, head, negative); h != 0) {
       AbsorbNegation(s, h, negative);
       SplitSlashText(s, h);
-      const int past = (flags & 2) != 0 ? 2 : 0;
+      const int past = (flags & verb_form::kPast) != 0 ? 2 : 0;
       const u16 text = WordText(s, h);
       if (text != u"been" && !Contains(text, u" been")) {
         u16 ending;
-        if (ClassOf(s, head) == 35) {
-          ending = u"%5" + Tense(e_, kIruRow, past + negative);
+        if (ClassOf(s, head) == word_class::kIngForm) {
+          ending = u16(output_code::kTeForm) + Tense(e_, kIruRow, past + negative);
         } else {
           ending = Tense(e_, kVerbCodeRow, 2 + negative);
-          At(s, head).WordClass = 30;
+          At(s, head).WordClass = word_class::kVerb;
         }
         Jp(s, head) = RemoveNegationMarks(Jp(s, h) + ending);
         AbsorbWord(s, head, h);
         if (aux >= 0 && (flags & 3) != 0) JoinAuxiliary(s, aux, adverb, head);
         return;
       }
-      const bool having = ClassOf(s, head) == 35;
+      const bool having = ClassOf(s, head) == word_class::kIngForm;
       const u16 kept = LeadingSegment(Jp(s, h));
       u16 ending;
       if (const int16_t o = FindParticiple(s, h, negative); o != 0) {
@@ -333,13 +337,13 @@ class VerbGroups {
         ending = having ? u"%8れて" + Tense(e_, kIruRow, past + negative) : Tense(e_, kPassiveRow, past + negative);
       } else if (const int16_t t = FindIngForm(s, h, negative); t != 0) {
         MergeIntoBeen(s, h, t, kept, negative);
-        ending = u"%5" + Tense(e_, kIruRow, past + negative);
+        ending = u16(output_code::kTeForm) + Tense(e_, kIruRow, past + negative);
       } else {
         ending = Tense(e_, kVerbCodeRow, past + negative);
       }
       Jp(s, head) = RemoveNegationMarks(Jp(s, h) + ending);
       AbsorbWord(s, head, h);
-      At(s, head).WordClass = 30;
+      At(s, head).WordClass = word_class::kVerb;
       JoinAuxiliary(s, aux, adverb, head);
       return;
     }
@@ -365,14 +369,15 @@ class VerbGroups {
     SplitSlashText(s, head);
     if (adverb > 0 && GroupOf(s, adverb) == 6) head = TakeOver(s, adverb, head);
     At(s, i).WordEnd = At(s, head).WordEnd;
-    At(s, i).WordClass = 30;
+    At(s, i).WordClass = word_class::kVerb;
     AbsorbNegation(s, i, negative);
     u16& ij = Jp(s, i);
     if (const u16 segment = MarkedSegment(ij); !segment.empty()) {
       ReplaceFirst(ij, segment, u"");
       InsertParticle(Jp(s, head), segment);
     }
-    if (!StartsWith(ij, u"%")) ij.insert(0, Negating(s, head) ? u"%7ない" : u"%3");
+    if (!StartsWith(ij, u"%"))
+      ij.insert(0, Negating(s, head) ? output_code::kNegativePresent : output_code::kPlainPresent);
     ij = RemoveNegationMarks(Jp(s, head) + ij);
     head = KeepReading(s, head);
     DeleteWord(s, head);
@@ -381,9 +386,10 @@ class VerbGroups {
   // 8, otherwise: rules on word i itself.
   void WordItself(int16_t i, int16_t& negative) {
     Session& s = s_;
-    if (ClassOf(s, i) == 40 && At(s, i).WordEntry == u"ING" && ClassOf(s, static_cast<int16_t>(i + 1)) == 35) {
+    if (ClassOf(s, i) == word_class::kNotAfterArticle && At(s, i).WordEntry == u"ING" &&
+        ClassOf(s, static_cast<int16_t>(i + 1)) == word_class::kIngForm) {
       MergeWithNext(s, i, true, false);
-      At(s, i).WordClass = 30;
+      At(s, i).WordClass = word_class::kVerb;
     }
     if (LowerText(s, i) == u"being") {
       negative = 0;
@@ -391,10 +397,10 @@ class VerbGroups {
         AbsorbNegation(s, o, negative);
         Jp(s, i) = Jp(s, o) + u"%8れて" + Tense(e_, kIruRow, negative);
         AbsorbWord(s, i, o);
-        At(s, i).WordClass = 35;
+        At(s, i).WordClass = word_class::kIngForm;
       }
     }
-    if (ClassOf(s, i) == 35 && !Contains(Jp(s, i), u"%")) Gerund(i);
+    if (ClassOf(s, i) == word_class::kIngForm && !Contains(Jp(s, i), u"%")) Gerund(i);
   }
 
   // A class 35 word without a code: gerund, participle or participial clause.
@@ -408,10 +414,10 @@ class VerbGroups {
     }
     SplitSlashText(s, i);
     if (ParticipialClause(i)) {
-      Jp(s, i).append(u"%5");
+      Jp(s, i).append(output_code::kTeForm);
       return;
     }
-    if (ClassOf(s, next) == 60 && Negating(s, next)) {
+    if (ClassOf(s, next) == word_class::kAdverb && Negating(s, next)) {
       const u16 rest = RemoveNegationMarks(Jp(s, next));
       if (!rest.empty()) InsertParticle(Jp(s, i), rest);
       Jp(s, next).clear();
@@ -425,16 +431,16 @@ class VerbGroups {
         after != 0 && (GroupOf(s, after) == 1 ||
                        (CoverOfWord(s, after) > 1 && GroupOf(s, static_cast<int16_t>(after + 1)) == 1));
     const bool attributive = (before == 80 || before / 10 == 5) && nounAfter;
-    Jp(s, i).append(attributive ? u"%5いる" : u"%3こと");
+    Jp(s, i).append(attributive ? output_code::kProgressive : u"%3こと");
     if (!attributive) {
       const int16_t p = PreviousWord(s, i);
-      if (p >= 0 && ClassOf(s, p) == 30 && StartsWith(Jp(s, p), u"こと")) Jp(s, p).erase(0, 2);
+      if (p >= 0 && ClassOf(s, p) == word_class::kVerb && StartsWith(Jp(s, p), u"こと")) Jp(s, p).erase(0, 2);
     }
   }
 
   bool ParticipialClause(int16_t i) const {
     const Session& s = s_;
-    if (i > 0) return PreviousWordClass(s, i) == 0;
+    if (i > 0) return PreviousWordClass(s, i) == word_class::kNone;
     for (int16_t j = 0; j <= 10 && j < s.RangeEnd; ++j) {
       const int16_t c = s.Words[j].WordClass;
       if (c == 0) return true;
@@ -446,38 +452,40 @@ class VerbGroups {
   void SecondStep(int16_t& i) {
     Session& s = s_;
     int16_t negative = 0;
-    if (ClassOf(s, i) == 73) {
+    if (ClassOf(s, i) == word_class::kInfinitiveMarker) {
       const int16_t v = FindBareVerb(s, i, negative);
-      if (v != 0 && (ClassOf(s, v) == 30 || ClassOf(s, v) == 31) && OddFlags(s, v)) {
+      if (v != 0 && (ClassOf(s, v) == word_class::kVerb || ClassOf(s, v) == word_class::kBe) &&
+          OddFlags(s, v)) {
         SplitSlashText(s, v);
         u16& vj = Jp(s, v);
         const bool coded = HasCode(vj);
         if (coded && StartsWith(Jp(s, i), u"%")) {
           vj = DropLast(vj, 2);
         } else if (!coded && !StartsWith(Jp(s, i), u"%")) {
-          vj.append(u"%3");
+          vj.append(output_code::kPlainPresent);
         }
         Jp(s, i) = vj + Jp(s, i);
         AbsorbWord(s, i, v);
-        At(s, i).WordClass = 36;
+        At(s, i).WordClass = word_class::kInfinitive;
         i = KeepReading(s, i);
       } else if (const auto next = static_cast<int16_t>(i + 1);
-                 ClassOf(s, next) == 30 && StartsWith(WordText(s, next), u"help ")) {
+                 ClassOf(s, next) == word_class::kVerb && StartsWith(WordText(s, next), u"help ")) {
         if (WordText(s, i) == u"to") Jp(s, i) = u"ため";
         MergeWithNext(s, i, true, false);
-        At(s, i).WordClass = 36;
+        At(s, i).WordClass = word_class::kInfinitive;
       }
       return;
     }
-    if (ClassOf(s, i) != 30 && ClassOf(s, i) != 31) return;
+    if (ClassOf(s, i) != word_class::kVerb && ClassOf(s, i) != word_class::kBe) return;
     AbsorbNegation(s, i, negative);
     if (HasCode(Jp(s, i))) return;
     Word& w = At(s, i);
     if (WordText(s, i) == u"said") w.WordFlags = 2;
-    if (i > 0 && (w.WordFlags & 4) != 0 && PreviousWordClass(s, i) == 80) {
+    if (i > 0 && (w.WordFlags & verb_form::kPastParticiple) != 0 &&
+        PreviousWordClass(s, i) == word_class::kBlank) {
       DropLeadingParticleOf(s, i);
-      Jp(s, i).append(u"%8れた");
-      w.WordClass = 55;
+      Jp(s, i).append(output_code::kPassivePast);
+      w.WordClass = word_class::kOtherAdjective;
       const int16_t next = NextWord(s, i);
       if (CoverOfWord(s, i) > 1 && next != 0 && GroupOf(s, next) == 1) i = KeepReading(s, i);
       return;
@@ -488,7 +496,7 @@ class VerbGroups {
     const int16_t f = w.WordFlags;
     const bool participle = (f & 4) != 0 && (f & 3) == 0;
     const int past = (f & 2) != 0 && (f & 1) == 0 ? 2 : 0;
-    Jp(s, i).append(participle ? u16(u"%8れた") : Tense(e_, kVerbCodeRow, past + negative));
+    Jp(s, i).append(participle ? u16(output_code::kPassivePast) : Tense(e_, kVerbCodeRow, past + negative));
     if (w.WordEnd - w.WordFirst > 1) i = KeepReading(s, i);
   }
 
@@ -517,8 +525,8 @@ void AbsorbNegation(Session& s, int16_t w, int16_t& negative) {
   if (!Present(s, w)) return;
   const int16_t n = NextWord(s, w);
   if (n == 0) return;
-  if ((ClassOf(s, n) != 60 && GroupOf(s, n) != 5) || !Negating(s, n)) return;
-  At(s, n).WordClass = 60;
+  if ((ClassOf(s, n) != word_class::kAdverb && GroupOf(s, n) != 5) || !Negating(s, n)) return;
+  At(s, n).WordClass = word_class::kAdverb;
   InsertParticle(Jp(s, w), Jp(s, n));
   Jp(s, n).clear();
   At(s, n).WordClass = ClassOf(s, w);
@@ -538,16 +546,17 @@ void SplitSlashText(Session& s, int16_t w) {
 int16_t FindBareVerb(Session& s, int16_t from, int16_t& negative) {
   negative = 0;
   return FindAfter(s, from, negative,
-                   [&s](int16_t w) { return ClassOf(s, w) == 30 || WordText(s, w) == u"be"; });
+                   [&s](int16_t w) { return ClassOf(s, w) == word_class::kVerb || WordText(s, w) == u"be"; });
 }
 
 int16_t FindParticiple(Session& s, int16_t from, int16_t& negative) {
-  return FindAfter(s, from, negative,
-                   [&s](int16_t w) { return ClassOf(s, w) == 30 && (At(s, w).WordFlags & 4) != 0; });
+  return FindAfter(s, from, negative, [&s](int16_t w) {
+    return ClassOf(s, w) == word_class::kVerb && (At(s, w).WordFlags & verb_form::kPastParticiple) != 0;
+  });
 }
 
 int16_t FindIngForm(Session& s, int16_t from, int16_t& negative) {
-  return FindAfter(s, from, negative, [&s](int16_t w) { return ClassOf(s, w) == 35; });
+  return FindAfter(s, from, negative, [&s](int16_t w) { return ClassOf(s, w) == word_class::kIngForm; });
 }
 
 int16_t FindVerbAfterAuxiliary(Session& s, int16_t from, int16_t& adverb, int16_t& negative) {
@@ -562,7 +571,7 @@ int16_t FindVerbAfterAuxiliary(Session& s, int16_t from, int16_t& adverb, int16_
     const Word& v = s.Words[w];
     if (v.WordEnd == 0 || v.WordFirst > position) break;
     if (v.WordFirst < position) continue;  // another reading of a word passed
-    if (v.WordClass / 10 == 6) {
+    if (v.WordClass / 10 == major_class::kAdverb) {
       if (first < 0) {
         first = w;
       } else if (further < 0) {

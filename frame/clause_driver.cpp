@@ -1,6 +1,7 @@
 #include "frame/clause_driver.h"
 
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 
 namespace kotobi {
 
@@ -24,9 +25,9 @@ void PrepareTable(Session& s) {
   // ordinary word the mark would be translated into the middle of the clause.
   if (last >= 2 && s.Words[last].WordFirst == 0 && !s.Words[last - 1].Empty()) {
     Word& final = s.Words[last - 1];
-    if (final.WordClass == 0 || final.WordClass == 2) {
+    if (final.WordClass == word_class::kNone || final.WordClass == word_class::kPeriod) {
       s.LastWord = static_cast<int16_t>(last - 1);
-      final.WordClass = 1;
+      final.WordClass = word_class::kTerminal;
     }
   }
 
@@ -39,7 +40,7 @@ void PrepareTable(Session& s) {
   }
 
   Word& terminal = s.Words[s.LastWord];
-  if (terminal.WordFirst == 0 && terminal.WordClass == 1) {
+  if (terminal.WordFirst == 0 && terminal.WordClass == word_class::kTerminal) {
     const int blank = s.LastToken + 1;
     s.SourceTokens[blank] = u" ";
     terminal.WordFirst = static_cast<int16_t>(blank);
@@ -75,7 +76,7 @@ bool FindBracketPair(Session& s, BracketPair& pair) {
   for (int i = 0; i <= s.LastWord; ++i) {
     const auto v = static_cast<int16_t>(i);
     Word& word = s.Words[v];
-    if (word.WordJapanese == u"(疑問)") word.WordJapanese.clear();
+    if (word.WordJapanese == output_code::kQuestion) word.WordJapanese.clear();
     s.LetEventsRun();
     const u16 text = WordText(s, v);
     if (text == u"\"") {
@@ -119,7 +120,7 @@ void TranslateQuotation(Session& s, TransferDriver& transfer, int16_t open, int1
   for (;;) {
     int boundary = -1;
     for (int j = e - 2; j >= open + 1; --j) {
-      if (s.Words[j].WordClass != 2) continue;
+      if (s.Words[j].WordClass != word_class::kPeriod) continue;
       // The next sentence must not begin with a lowercase letter: its first
       // token sorts before "a".
       if (s.SourceTokens[s.Words[j + 1].WordFirst] < u16view(u"a")) {
@@ -129,13 +130,13 @@ void TranslateQuotation(Session& s, TransferDriver& transfer, int16_t open, int1
     }
     if (boundary < open + 2) break;
     TranslateRange(s, transfer, boundary + 1, e);
-    s.Words[boundary].WordClass = 9;
+    s.Words[boundary].WordClass = word_class::kClauseJoint;
     e = boundary;
     ++count;
   }
   if (count > 0) {
     TranslateRange(s, transfer, open + 1, e);
-    s.Words[open].WordClass = 9;
+    s.Words[open].WordClass = word_class::kClauseJoint;
   } else {
     TranslateRange(s, transfer, open, close);
   }
@@ -172,7 +173,7 @@ void PassThroughTransfer::Transfer(Session& s) {
   Word& clause = s.Words[first];
   clause.WordJapanese = std::move(text);
   clause.WordEnd = end;
-  clause.WordClass = 17;
+  clause.WordClass = word_class::kClause;
 }
 
 u16 ClauseDriver(Session& s, TransferDriver& transfer, const SurfaceRealizer& realizer) {
@@ -222,12 +223,12 @@ u16 ClauseDriver(Session& s, TransferDriver& transfer, const SurfaceRealizer& re
 }
 
 void RemoveLeftoverMarks(u16& text) {
-  text = ReplaceAll(text, u"(否定)", u"{否定}");
+  text = ReplaceAll(text, output_code::kNegation, u"{否定}");
   // One visible mark per place is enough.
   while (Contains(text, u"{否定}{否定}")) text = ReplaceAll(text, u"{否定}{否定}", u"{否定}");
-  text = ReplaceAll(text, u"(DEL)", u"");
-  text = ReplaceAll(text, u"(疑問)", u"");
-  text = ReplaceAll(text, u"ITIT", u"");
+  text = ReplaceAll(text, output_code::kDelete, u"");
+  text = ReplaceAll(text, output_code::kQuestion, u"");
+  text = ReplaceAll(text, output_code::kFormalSubject, u"");
 }
 
 }  // namespace kotobi

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "dictionary/match_token_word.h"
+#include "frame/output_codes.h"
 
 namespace kotobi {
 
 namespace {
 
-constexpr u16view kDropped = u"(DEL)";
+constexpr u16view kDropped = output_code::kDelete;
 constexpr int16_t kDroppedClass = 60;
 
 // Last slot a deletion shifts: TableEnd, or RangeEnd while TableEnd is 0,
@@ -84,7 +85,7 @@ void DeleteWord(Session& s, int16_t w) {
   Word& vacated = s.Words[shiftEnd + 1];
   vacated.WordFirst = 0;
   vacated.WordEnd = 0;
-  vacated.WordClass = 0;
+  vacated.WordClass = word_class::kNone;
   vacated.WordSource = 0;
   vacated.WordLeftMark = 0;
   vacated.WordRightMark = 0;
@@ -154,17 +155,17 @@ void AppendJapanese(Session& s, int16_t w, u16view text) {
 void MakeAdverbial(Session& s, int16_t w) {
   Word& word = s.Words[w];
   u16& j = word.WordJapanese;
-  if (word.WordClass == 50) {
+  if (word.WordClass == word_class::kIAdjective) {
     if (const size_t p = j.find(u"い??"); p != u16::npos) j[p] = u'く';
     if (!EndsWith(j, u"い")) {
       if (const size_t p = j.find(u"い["); p != u16::npos) j[p] = u'く';
     } else {
       j.back() = u'く';
     }
-  } else if (word.WordClass == 52 || word.WordClass == 53) {
+  } else if (word.WordClass == word_class::kNoAdjective || word.WordClass == word_class::kNaAdjective) {
     AppendJapanese(s, w, u"に");
   }
-  word.WordClass = 60;
+  word.WordClass = word_class::kAdverb;
 }
 
 bool IsPhraseBoundary(const Session& s, int16_t w) {
@@ -206,7 +207,7 @@ int16_t FollowingClassMatch(const Session& s, int16_t w, u16view conditions) {
     if (cand.WordFirst != end) continue;
     const u16 cls = TwoDigitClass(cand.WordClass);
     if (listed(cls + u"+") || listed(cls.substr(0, 1) + u"x+")) return 1;
-    if (cand.WordClass == 80 || cand.WordClass / 10 == 5) {
+    if (cand.WordClass == word_class::kBlank || cand.WordClass / 10 == major_class::kAdjective) {
       const int16_t after = NextWord(s, static_cast<int16_t>(i));
       if (after == 0) continue;
       const int16_t ac = s.Words[after].WordClass;

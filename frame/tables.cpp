@@ -11,7 +11,7 @@ void Sentence::ResetForSentence() {
     Word& w = Words[i];
     w.WordFirst = 0;
     w.WordEnd = 0;
-    w.WordClass = 0;
+    w.WordClass = word_class::kNone;
     w.WordJapanese.clear();
     w.WordEntry.clear();
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "frame/text.h"
+#include "frame/word_classes.h"
 
 namespace kotobi {
 

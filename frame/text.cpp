@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/output_codes.h"
+
 namespace kotobi {
 
 namespace {
@@ -202,7 +204,7 @@ u16 RemoveAt(u16view s, int position, int n) {
   return r;
 }
 
-u16 RemoveNegationMarks(u16view s) { return ReplaceAll(s, u"(否定)", u""); }
+u16 RemoveNegationMarks(u16view s) { return ReplaceAll(s, output_code::kNegation, u""); }
 
 int16_t CountParts(u16view s) {
   const u16 t = Trim(s);

@@ -2,13 +2,14 @@
 
 #include "frame/cp932.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "japanese/particles.h"
 
 namespace kotobi {
 
 namespace {
 
-constexpr u16view kNegation = u"(否定)";
+constexpr u16view kNegation = output_code::kNegation;
 
 // Deletes slot w when DeleteWord will; tells whether it did, so that loops
 // built on deletions always move on.
@@ -71,9 +72,9 @@ void MoveToTrailText(Session& s, int16_t w) {
 
 void AttributiveParticle(Session& s, int16_t w) {
   Word& word = s.Words[w];
-  if (word.WordClass == 52) {
+  if (word.WordClass == word_class::kNoAdjective) {
     word.WordJapanese.append(u"の");
-  } else if (word.WordClass == 53) {
+  } else if (word.WordClass == word_class::kNaAdjective) {
     word.WordJapanese.append(u"な");
   }
 }
@@ -119,7 +120,8 @@ void PreferSpecialised(Session& s) {
       const Word& basic = s.Words[v];
       if (!SameSpan(s, i, v) || basic.WordSource != 0 || !basic.WordEntry.empty()) continue;
       const bool sameClass = basic.WordClass == specialised.WordClass;
-      const bool bothNouns = specialised.WordClass / 10 == 1 && basic.WordClass / 10 == 1;
+      const bool bothNouns =
+          specialised.WordClass / 10 == major_class::kNoun && basic.WordClass / 10 == major_class::kNoun;
       if (!sameClass && !bothNouns) continue;
       if (Remove(s, static_cast<int16_t>(v))) --i;  // the specialised word moved down
     }
@@ -129,7 +131,7 @@ void PreferSpecialised(Session& s) {
 // --- Word queries -----------------------------------------------------------
 
 bool VerbHasFlag(const Session& s, int16_t w, int16_t bits) {
-  return MajorClassOf(s, w) == 3 && (s.Words[w].WordFlags & bits) != 0;
+  return MajorClassOf(s, w) == major_class::kVerb && (s.Words[w].WordFlags & bits) != 0;
 }
 
 bool SameSpanTagged(const Session& s, int16_t w, int16_t v) {
@@ -165,14 +167,14 @@ int16_t PreviousWordWithClass(const Session& s, int16_t w, int16_t cls) {
     const Word& v = s.Words[i];
     if (v.WordEnd < first) break;
     if (v.WordEnd != first) continue;
-    if (cls == 0 ? (v.WordClass >= 0 && v.WordClass <= 9) : v.WordClass == cls)
+    if (cls == word_class::kNone ? (v.WordClass >= 0 && v.WordClass <= 9) : v.WordClass == cls)
       return static_cast<int16_t>(i);
   }
   return -1;
 }
 
 int16_t AlternativeWithClass(const Session& s, int16_t w, int16_t cls) {
-  const bool byMajor = cls % 10 == 0 && cls != 20 && cls != 30;
+  const bool byMajor = cls % 10 == 0 && cls != word_class::kPronoun && cls != word_class::kVerb;
   return ScanAlternatives(s, w, [&](int i, bool backward) {
     const int16_t c = s.Words[i].WordClass;
     if (c == cls) return true;
@@ -233,10 +235,10 @@ void ChooseBarReading(Session& s, int16_t w, bool second) {
   if (p == u16::npos) return;
   if (second) {
     word.WordJapanese = word.WordJapanese.substr(p + 1);
-    word.WordClass = 70;
+    word.WordClass = word_class::kPreposition;
   } else {
     word.WordJapanese = word.WordJapanese.substr(0, p);
-    word.WordClass = 93;
+    word.WordClass = word_class::kSubordinator;
   }
 }
 
@@ -286,7 +288,7 @@ int16_t CheckNeighbourConditions(Session& s, int16_t w) {
     const u16 item = tag.substr(tag.size() - 3);
     tag.resize(tag.size() - 3);
 
-    int cls = 0;
+    int cls = word_class::kNone;
     int major = -1;  // -1: the item names one class only
     if (!IsDigitAscii(item[0])) break;
     if (item[1] == u'x') {
@@ -304,7 +306,8 @@ int16_t CheckNeighbourConditions(Session& s, int16_t w) {
       for (int i = start; start != 0 && i <= s.LastWord && s.Words[i].WordFirst == end; ++i) {
         Word& cand = s.Words[i];
         bool ok = cand.WordClass == cls || (major >= 0 && cand.WordClass / 10 == major);
-        if (!ok && major == 1 && (cand.WordClass / 10 == 5 || cand.WordClass == 80)) {
+        if (!ok && major == 1 &&
+            (cand.WordClass / 10 == major_class::kAdjective || cand.WordClass == word_class::kBlank)) {
           // An adjective or determiner standing between w and the noun.
           const int16_t after = NextWord(s, static_cast<int16_t>(i));
           ok = after != 0 && s.Words[after].WordClass == cls;
@@ -342,8 +345,8 @@ void ApplyNegation(Session& s, int16_t w) {
     const size_t mark = j.find(kNegation);
     if (mark != u16::npos) {
       u16 after = j.substr(mark + kNegation.size());
-      bool applied = ReplaceFirst(after, u"%3", u"%7ない");
-      applied = ReplaceFirst(after, u"%6", u"%7なかった") || applied;
+      bool applied = ReplaceFirst(after, output_code::kPlainPresent, output_code::kNegativePresent);
+      applied = ReplaceFirst(after, output_code::kPlainPast, u"%7なかった") || applied;
       if (EndsWith(after, u"%2なさい")) {
         after = DropLast(after, 5) + u"%7ないでください";
         applied = true;
@@ -353,14 +356,14 @@ void ApplyNegation(Session& s, int16_t w) {
   }
 
   // 2. A negation mark on a neighbour.
-  const int16_t n =
-      static_cast<int16_t>(MajorClassOf(s, static_cast<int16_t>(w + 1)) == 3 ? w + 2 : w + 1);
+  const int16_t n = static_cast<int16_t>(
+      MajorClassOf(s, static_cast<int16_t>(w + 1)) == major_class::kVerb ? w + 2 : w + 1);
   int16_t target = w;
   bool marked = false;
   if (Contains(s.Words[n].WordJapanese, kNegation)) {
     s.Words[n].WordJapanese = RemoveNegationMarks(s.Words[n].WordJapanese);
     marked = true;
-    if (s.Words[n + 1].WordClass == 36) target = static_cast<int16_t>(n + 1);
+    if (s.Words[n + 1].WordClass == word_class::kInfinitive) target = static_cast<int16_t>(n + 1);
   }
   if (w > 0 && Contains(s.Words[w - 1].WordJapanese, kNegation)) {
     s.Words[w - 1].WordJapanese = RemoveNegationMarks(s.Words[w - 1].WordJapanese);
@@ -377,8 +380,8 @@ void ApplyNegation(Session& s, int16_t w) {
     matched = true;
   };
   if (EndsWith(text, u"あった")) take(DropLast(text, 3) + u"なかった");
-  if (u16 r = text; ReplaceFirst(r, u"%3", u"%7ない")) take(r);
-  if (u16 r = text; ReplaceFirst(r, u"%6", u"%7なかった")) take(r);
+  if (u16 r = text; ReplaceFirst(r, output_code::kPlainPresent, output_code::kNegativePresent)) take(r);
+  if (u16 r = text; ReplaceFirst(r, output_code::kPlainPast, u"%7なかった")) take(r);
   if (EndsWith(text, u"できる")) take(DropLast(text, 3) + u"できない");
   if (EndsWith(text, u"できた")) take(text);
   if (EndsWith(text, u"%3こと")) take(DropLast(text, 4) + u"%7ないこと");

@@ -1,5 +1,7 @@
 #include "japanese/realize.h"
 
+#include "frame/output_codes.h"
+
 namespace kotobi {
 
 namespace {
@@ -18,12 +20,12 @@ void RealizeJapanese(const ConjugationTables& tables, u16& text, Trace* trace) {
   constexpr u16view kAdjectivePredicate = u"い??であr";
   if (size_t p = text.find(kAdjectivePredicate); p != u16::npos) {
     const u16view code = TwoAfter(text, p, kAdjectivePredicate.size());
-    if (code == u"%3") {
+    if (code == output_code::kPlainPresent) {
       text.erase(p + 1, 7);
-    } else if (code == u"%6") {
+    } else if (code == output_code::kPlainPast) {
       text.replace(p, 8, u"かった");
     }
-    if (code != u"%3" && trace) TraceLabel(*trace, u"cnv i");
+    if (code != output_code::kPlainPresent && trace) TraceLabel(*trace, u"cnv i");
   }
 
   if (text.size() >= 2 && text[0] == u'%' && IsDigitAscii(text[1])) text.insert(0, u"S");
@@ -36,11 +38,11 @@ void RealizeJapanese(const ConjugationTables& tables, u16& text, Trace* trace) {
   constexpr u16view kAdjectiveCopula = u"いであr";
   if (size_t p = text.find(kAdjectiveCopula); p != u16::npos) {
     const u16view code = TwoAfter(text, p, kAdjectiveCopula.size());
-    if (code == u"%3") {
+    if (code == output_code::kPlainPresent) {
       text.erase(p + 1, 5);
-    } else if (code == u"%6") {
+    } else if (code == output_code::kPlainPast) {
       text.replace(p, 6, u"かった");
-    } else if (code == u"%7") {
+    } else if (code == output_code::kNaiStem) {
       text.replace(p, 6, u"く");
     }
   }

@@ -5,6 +5,7 @@
 
 #include "frame/cp932.h"
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "japanese/particles.h"
 #include "japanese/realize.h"
 
@@ -89,26 +90,29 @@ u16 ShownJapanese(Session& s, int16_t m) {
   }
   JapaneseCleanup(shown);
 
-  if (word.WordClass / 10 == 3) {
+  if (word.WordClass / 10 == major_class::kVerb) {
     if (const size_t open = shown.find(u'{'); open != u16::npos) {
       if (const size_t close = shown.find(u'}', open); close != u16::npos)
         shown.erase(open, close - open + 1);
     }
-    if (word.WordClass != 32) {
+    if (word.WordClass != word_class::kExistence) {
       shown = RemoveNegationMarks(shown);
       DropLeadingParticle(shown);
     }
   }
 
   const int16_t n = NextWord(s, m);
-  if (n != 0 && MajorClassOf(s, n) == 1) {
-    if (word.WordClass == 52) shown.append(u"の");
-    if (word.WordClass == 53) shown.append(u"な");
+  if (n != 0 && MajorClassOf(s, n) == major_class::kNoun) {
+    if (word.WordClass == word_class::kNoAdjective) shown.append(u"の");
+    if (word.WordClass == word_class::kNaAdjective) shown.append(u"な");
   }
   // An object pronoun takes を, but not as the object of a preposition.
-  if (word.WordClass == 21 && MajorClassOf(s, PreviousWord(s, m)) != 7) shown.append(u"を");
+  if (word.WordClass == word_class::kPersonalPronoun &&
+      MajorClassOf(s, PreviousWord(s, m)) != major_class::kPreposition)
+    shown.append(u"を");
 
-  if (shown == u"(疑問)") shown = u"か";
+  if (shown == output_code::kQuestion)
+    shown = u"か";
   else if (shown == u"か？") shown = u"？";
   return shown;
 }
@@ -116,7 +120,7 @@ u16 ShownJapanese(Session& s, int16_t m) {
 void PlaceWords(Session& s, std::vector<Column>& columns, size_t tokenColumns) {
   for (int m = 0; m <= s.RangeEnd && m <= kLastWordSlot; ++m) {
     const auto here = static_cast<int16_t>(m);
-    if (s.Words[m].WordClass == 89 && m < s.RangeEnd && Present(s.Words[m + 1])) {
+    if (s.Words[m].WordClass == word_class::kTitle && m < s.RangeEnd && Present(s.Words[m + 1])) {
       Word& name = s.Words[m + 1];
       const u16 text = WordText(s, static_cast<int16_t>(m + 1));
       if (!text.empty() && text[0] <= u'Z') {

@@ -361,10 +361,10 @@ TEST_F(EnglishTransferTest, FormalSubjectTakesTheToPhrase) {
   Table({"It", "is", "easy", "to", "read", "this", "book", "."},
         {{0, 1, 20, "それ"}, {1, 2, 31, "であr%3", "", 8}, {2, 3, 50, "易しい"}, {3, 5, 36, "読m%3こと"},
          {5, 6, 80, "この"}, {6, 7, 10, "本"}, {7, 8, 1, "。"}});
-  TBLchk(e);
+  TidyClauseTable(e);
   EXPECT_EQ(Slot(0), "ITIT");
   EXPECT_TRUE(e.clause.FormalSubjectPending);
-  senkoushi(e);
+  ResolveToPhrases(e);
   EXPECT_EQ(Slot(0), "読m%3こと");
   EXPECT_FALSE(e.clause.FormalSubjectPending);
   EXPECT_FALSE(AnyHas("ITIT"));
@@ -385,14 +385,14 @@ TEST_F(EnglishTransferTest, ItWithoutItsToPhraseStaysIt) {
   Table({"It", "rains", "when", "he", "tries", "to", "go", "."},
         {{0, 1, 20, "それ"}, {1, 2, 30, "雨が降r%3", "", 8}, {2, 3, 93, "時"}, {3, 4, 20, "彼"},
          {4, 5, 30, "試みr%3", "", 8}, {5, 7, 36, "行k%3こと"}, {7, 8, 1, "。"}});
-  TBLchk(e);
+  TidyClauseTable(e);
   EXPECT_EQ(Slot(0), "それ");
   EXPECT_FALSE(e.clause.FormalSubjectPending);
 
   // To read is easy : a "to" phrase before a verb is a subject noun.
   Table({"to", "read", "is", "easy", "."},
         {{0, 2, 36, "読m%3こと"}, {2, 3, 31, "であr%3", "", 8}, {3, 4, 50, "易しい"}, {4, 5, 1, "。"}});
-  senkoushi(e);
+  ResolveToPhrases(e);
   EXPECT_EQ(s.Words[0].WordClass, 10);
 }
 
@@ -402,7 +402,7 @@ TEST_F(EnglishTransferTest, TableCheckCleansMarksDuplicatesAndDates) {
         {{0, 1, 70, "で"}, {1, 2, 52, "5番目"}, {2, 3, 70, "の"}, {3, 4, 16, "5月"}, {4, 5, 11, "男"},
          {5, 6, 29, "(関)"}, {6, 7, 60, "(DEL)"}, {7, 8, 30, "来%6", "", 2}, {7, 8, 30, "来%6", "", 2},
          {8, 9, 1, "。"}});
-  TBLchk(e);
+  TidyClauseTable(e);
   EXPECT_EQ(Jp(), "に/5月5日/男//来%6/。");
   EXPECT_EQ(s.Words[1].WordClass, 16);
   EXPECT_EQ(s.RangeEnd, 5);
@@ -413,7 +413,7 @@ TEST_F(EnglishTransferTest, ParticipialClauseIsMarked) {
   Table({"Walking", "along", "street", ",", "I", "met", "him", "."},
         {{0, 1, 35, "歩k%5いる/歩k%5"}, {1, 2, 70, "に沿って"}, {2, 3, 10, "通り"}, {3, 4, 0, ","},
          {4, 5, 20, "私"}, {5, 6, 30, "に会w%6", "", 2}, {6, 7, 21, "彼"}, {7, 8, 1, "。"}});
-  TBLchk(e);
+  TidyClauseTable(e);
   EXPECT_EQ(s.Words[0].WordClass, 37);
   EXPECT_EQ(Slot(0), "歩k%5");
 
@@ -421,7 +421,7 @@ TEST_F(EnglishTransferTest, ParticipialClauseIsMarked) {
   Table({"I", "met", "him", ",", "smiling", "."},
         {{0, 1, 20, "私"}, {1, 2, 30, "に会w%6", "", 2}, {2, 3, 21, "彼"}, {3, 4, 0, ","},
          {4, 5, 35, "微笑m%5いる"}, {5, 6, 1, "。"}});
-  TBLchk(e);
+  TidyClauseTable(e);
   EXPECT_EQ(s.Words[4].WordClass, 37);
   EXPECT_EQ(Slot(4), "微笑m%5");
 
@@ -429,7 +429,7 @@ TEST_F(EnglishTransferTest, ParticipialClauseIsMarked) {
   Table({"In", "morning", ",", "I", "ran", "."},
         {{0, 1, 70, "に"}, {1, 2, 14, "朝"}, {2, 3, 0, ","}, {3, 4, 20, "私"}, {4, 5, 30, "走r%6", "", 2},
          {5, 6, 1, "。"}});
-  TBLchk(e);
+  TidyClauseTable(e);
   EXPECT_EQ(Slot(0), "朝に,");
   EXPECT_EQ(s.Words[0].WordClass, 60);
 }
@@ -489,7 +489,7 @@ TEST_F(EnglishTransferTest, AntecedentsAndRelativeWords) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Table(c.tokens, c.words);
-    kaiseki(e);
+    MarkRelativeClauses(e);
     EXPECT_EQ(Cls(), c.classes);
     EXPECT_EQ(Jp(), c.japanese);
   }
@@ -499,7 +499,7 @@ TEST_F(EnglishTransferTest, CommaBeforeARelativeJoinsIt) {
   // John , who came , ...
   Table({"John", ",", "who", "came", "."},
         {{0, 1, 19, "ジョン"}, {1, 2, 0, ","}, {2, 3, 29, ""}, {3, 4, 30, "来%6", "", 2}, {4, 5, 1, "。"}});
-  kaiseki(e);
+  MarkRelativeClauses(e);
   EXPECT_EQ(Jp(), "ジョン//来%6/。");
   EXPECT_EQ(Cls(), "25 29 30 1");
   EXPECT_EQ(s.Words[1].WordEnd, 3);
@@ -510,12 +510,12 @@ TEST_F(EnglishTransferTest, CommaBeforeARelativeJoinsIt) {
 TEST_F(EnglishTransferTest, VerbTakesItsAdverbUnlessFlaggedFour) {
   Table({"he", "ran", "fast", "."},
         {{0, 1, 20, "彼"}, {1, 2, 30, "走r%6", "", 2}, {2, 3, 60, "速く"}, {3, 4, 1, "。"}});
-  senkoushi(e);
+  ResolveToPhrases(e);
   EXPECT_EQ(Jp(), "彼/!速く!走r%6/。");
 
   Table({"he", "ran", "more", "."},
         {{0, 1, 20, "彼"}, {1, 2, 30, "走r%6", "", 2}, {2, 3, 60, "より", "", 4}, {3, 4, 1, "。"}});
-  senkoushi(e);
+  ResolveToPhrases(e);
   EXPECT_EQ(Jp(), "彼/走r%6/より/。");
 }
 

@@ -30,13 +30,13 @@ TEST(EsperantoChainingTest, ArticlesGiveHeadwordVerbMarkAndGlosses) {
 
 TEST(EsperantoChainingTest, DatabaseArticlesAreReadOnceAndBadIndexLinesSkipped) {
   const std::string dict = "00-database-info\nabout\ndomo /dˈomo/\nhouse\nbela /bˈela/\nfine\n";
-  // domo at 18 (length 19) listed twice, bela at 37 (length 18), one line
-  // past the end, one with a bad digit, and the database header.
+  // domo at byte 23 (length 20) listed twice, bela at 43 (length 19), one
+  // line past the end, one with a bad digit, and the database header.
   const std::string index =
-      "00databaseinfo\tA\tS\n"
-      "domo\tS\tT\n"
-      "domo\tS\tT\n"
-      "bela\tl\tS\n"
+      "00databaseinfo\tA\tX\n"
+      "domo\tX\tU\n"
+      "domo\tX\tU\n"
+      "bela\tr\tT\n"
       "far\tBAAA\tC\n"
       "bad\t!!\tC\n";
   const auto articles = ReadFreeDictArticles(index, dict);

@@ -114,7 +114,7 @@ TEST_F(NounPhrasesTest, CountedNounsTakeTheirCounter) {
       // A counter note on a noun that no number counts is dropped.
       {"the book", {{"book", 10, "本＠冊"}, {".", 1, "。"}}, "本", "10"},
   };
-  RunCases(*this, cases, XL01, "XL01");
+  RunCases(*this, cases, BuildNumbersAndDates, "XL01");
 }
 
 TEST_F(NounPhrasesTest, MeasureWithAdjectiveBecomesASizeNoun) {
@@ -138,9 +138,9 @@ TEST_F(NounPhrasesTest, MeasureWithAdjectiveBecomesASizeNoun) {
        "2メートル/厚い",
        "10 50"},
   };
-  RunCases(*this, cases, XL01, "XL01");
+  RunCases(*this, cases, BuildNumbersAndDates, "XL01");
   Clause(cases[0].words);
-  XL01(e);
+  BuildNumbersAndDates(e);
   EXPECT_EQ(Realized(0), "5フィート長さ");
 }
 
@@ -151,7 +151,7 @@ TEST_F(NounPhrasesTest, MeasureKeepsOnlyTheAdjectiveReadingOfLong) {
   s.Words[3].WordEnd = 3;
   s.Words[4].WordFirst = 3;
   s.Words[4].WordEnd = 4;
-  XL01(e);
+  BuildNumbersAndDates(e);
   EXPECT_EQ(Japanese(), "5フィート長さ");
   EXPECT_EQ(s.RangeEnd, 1);
   EXPECT_EQ(s.Words[0].WordEnd, 3);
@@ -183,7 +183,7 @@ TEST_F(NounPhrasesTest, NumbersJoinTheirNumberWordsAndMoney) {
       {"for 3 days", {{"for", 70, "の間"}, {"3", 56, "3"}, {"days", 14, "?u日"}, {".", 1, "。"}}, "の間/3日", "70 14"},
       {"very big", {{"very", 60, "とても"}, {"big", 50, "大きい"}, {".", 1, "。"}}, "とても大きい", "50"},
   };
-  RunCases(*this, cases, XL01, "XL01");
+  RunCases(*this, cases, BuildNumbersAndDates, "XL01");
 }
 
 // --- XL01: dates ----------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST_F(NounPhrasesTest, DatesBecomeJapaneseDateTexts) {
       {"at 3 o'clock", {{"at", 70, "で"}, {"3", 56, "3"}, {"o'clock", 16, "?u"}, {".", 1, "。"}}, "で/3時/?u", "70 16 16"},
       {"in 1999.", {{"in", 70, "で"}, {"1999", 56, "1999"}, {".", 1, "。"}}, "1999(年)に", "60"},
   };
-  RunCases(*this, cases, XL01, "XL01");
+  RunCases(*this, cases, BuildNumbersAndDates, "XL01");
 }
 
 TEST_F(NounPhrasesTest, YearAfterInDropsTheOtherReadingsOfIn) {
@@ -226,7 +226,7 @@ TEST_F(NounPhrasesTest, YearAfterInDropsTheOtherReadingsOfIn) {
   s.Words[3].WordEnd = 3;
   s.Words[4].WordFirst = 3;
   s.Words[4].WordEnd = 4;
-  XL01(e);
+  BuildNumbersAndDates(e);
   EXPECT_EQ(Japanese(), "彼/1999(年)に");
   EXPECT_EQ(Classes(), "20 60");
 }
@@ -234,8 +234,8 @@ TEST_F(NounPhrasesTest, YearAfterInDropsTheOtherReadingsOfIn) {
 TEST_F(NounPhrasesTest, AtClockTimeThenTitleAndUnitJoin) {
   // "at 5 p.m.": XL01 makes 5時, sub57 puts the unit in front of it.
   Clause({{"at", 70, "で"}, {"5", 56, "5"}, {"p.m", 16, "午後"}, {".", 1, "。"}});
-  XL01(e);
-  sub57(e);
+  BuildNumbersAndDates(e);
+  JoinModifiers(e);
   EXPECT_EQ(Japanese(), "午後5時で");
   EXPECT_EQ(Classes(), "60");
 }
@@ -270,7 +270,7 @@ TEST_F(NounPhrasesTest, CoordinatedAdjectivesAndPrepositions) {
        "パンそしてバターと",
        "60"},
   };
-  RunCases(*this, cases, sub57, "sub57");
+  RunCases(*this, cases, JoinModifiers, "sub57");
 }
 
 TEST_F(NounPhrasesTest, CompoundNounsTitlesAndDemonstratives) {
@@ -295,14 +295,14 @@ TEST_F(NounPhrasesTest, CompoundNounsTitlesAndDemonstratives) {
        "11"},
       {"noon and", {{"noon", 10, "正午"}, {"p.m", 16, "午後"}, {".", 1, "。"}}, "午後正午", "10"},
   };
-  RunCases(*this, cases, sub57, "sub57");
+  RunCases(*this, cases, JoinModifiers, "sub57");
 }
 
 TEST_F(NounPhrasesTest, ThatAfterAThatClauseVerbIsNoDemonstrative) {
   // "I know that man": the verb with ?T makes "that" a conjunction word and
   // the compound rule leaves it alone.
   Clause({{"know", 30, "を?T知っていx%3"}, {"that", 10, "あれ"}, {"man", 11, "男"}, {".", 1, "。"}});
-  sub57(e);
+  JoinModifiers(e);
   EXPECT_EQ(Japanese(), "を?T知っていx%3//男");
   EXPECT_EQ(Classes(), "30 29 11");
 }
@@ -329,11 +329,11 @@ TEST_F(NounPhrasesTest, AttributeAdjectivesPossessivesAndQuantities) {
       {"on May.", {{"on", 70, "の上に"}, {"May", 16, "5月"}, {".", 1, "。"}}, "5月に", "60"},
       {"at noon.", {{"at", 70, "で"}, {"noon", 16, "正午"}, {".", 1, "。"}}, "正午で", "60"},
   };
-  RunCases(*this, cases, sub57, "sub57");
+  RunCases(*this, cases, JoinModifiers, "sub57");
 
   // The quantity word's own token is hidden behind a blank.
   Clause(cases[9].words);
-  sub57(e);
+  JoinModifiers(e);
   EXPECT_EQ(U8(FirstTokenOf(s, 0)), " about");
   EXPECT_EQ(U8(FirstNonBlankToken(s, 0)), "people");
 }
@@ -344,7 +344,7 @@ TEST_F(NounPhrasesTest, AdjectiveWithGapDoesNotAttach) {
   s.Words[1].WordEnd = 3;
   s.Words[2].WordFirst = 3;
   s.Words[2].WordEnd = 4;
-  sub57(e);
+  JoinModifiers(e);
   EXPECT_EQ(Japanese(), "大きい/犬");
 }
 
@@ -366,7 +366,7 @@ TEST_F(NounPhrasesTest, DeterminersBuildNounPhrases) {
        "10 31"},
       {"the running", {{"the", 80, " "}, {"running", 35, "走r%5いる"}, {".", 1, "。"}}, " /走r%5いる", "55 35"},
   };
-  RunCases(*this, cases, meishi, "meishi");
+  RunCases(*this, cases, BuildNounPhrases, "meishi");
 }
 
 TEST_F(NounPhrasesTest, WhatClauseAfterAPrepositionIsOneNoun) {
@@ -375,7 +375,7 @@ TEST_F(NounPhrasesTest, WhatClauseAfterAPrepositionIsOneNoun) {
           {"he", 20, "彼"},
           {"said", 30, "と?T言w%6"},
           {".", 1, "。"}});
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Classes(), "70 10");
   EXPECT_EQ(Japanese(), "について/彼が?T言w%6もの");
   EXPECT_EQ(Realized(1), "彼が言ったもの");
@@ -383,12 +383,12 @@ TEST_F(NounPhrasesTest, WhatClauseAfterAPrepositionIsOneNoun) {
 
   // In a question the rule does not apply.
   Clause({{"about", 70, "について"}, {"what", 28, "何"}, {"he", 20, "彼"}, {"said", 30, "と?T言w%6"}, {"?", 1, "？"}}, 2);
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Classes(), "70 28 20 30");
 
   // After a verb, "what" and "who" are question words.
   Clause({{"know", 30, "を知っていx%3"}, {"who", 28, "だれ"}, {".", 1, "。"}});
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Japanese(), "を知っていx%3/誰");
 }
 
@@ -428,25 +428,25 @@ TEST_F(NounPhrasesTest, NounListsAndCoordination) {
       {"John and came", {{"John", 19, "ジョン"}, {"and", 90, "そして"}, {"came", 30, "来x%6"}, {".", 1, "。"}},
        "ジョン/そして/来x%6", "19 90 30"},
   };
-  RunCases(*this, cases, meishi, "meishi");
+  RunCases(*this, cases, BuildNounPhrases, "meishi");
 
   // Different verb roles keep the two nouns apart.
   Clause({{"John", 19, "ジョン"}, {"and", 90, "そして"}, {"Mary", 19, "メアリー"}, {".", 1, "。"}});
   s.Words[0].WordRoleMark = 1;
   s.Words[2].WordRoleMark = 2;
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Japanese(), "ジョン/そして/メアリー");
 }
 
 TEST_F(NounPhrasesTest, QuestionThatStartsWithAVerb) {
   Clause({{"Is", 31, "であr%3"}, {"this", 10, "これ"}, {"a pen", 10, " ペン"}, {"?", 1, "？"}}, 2);
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Japanese(), "であr%3/これは ペン");
   EXPECT_EQ(Classes(), "31 10");
 
   // The same words in a statement get no は.
   Clause({{"Is", 31, "であr%3"}, {"this", 10, "これ"}, {".", 1, "。"}}, 1);
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Japanese(), "であr%3/これ");
 }
 
@@ -466,26 +466,26 @@ TEST_F(NounPhrasesTest, SmallVerbAndComplementMerges) {
       {"can swimming", {{"can", 40, "ことができる"}, {"swimming", 35, "泳g%5いる"}, {".", 1, "。"}},
        "泳g%3ことことができる", "30"},
   };
-  RunCases(*this, cases, meishi, "meishi");
+  RunCases(*this, cases, BuildNounPhrases, "meishi");
 }
 
 TEST_F(NounPhrasesTest, AdverbsAndAdjectivesGoIntoTheVerb) {
   // "came late.": the adjective after the verb becomes its adverb.
   Clause({{"came", 30, "来x%6"}, {"late", 50, "遅い"}, {".", 1, "。"}});
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(s.RangeEnd, 1);
   EXPECT_EQ(Classes(), "30");
   EXPECT_EQ(Realized(0), "遅く来た");
 
   // "often goes": the adverb stands before the verb in one word.
   Clause({{"often", 60, "よく"}, {"goes", 30, "行K%3"}, {".", 1, "。"}});
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Classes(), "30");
   EXPECT_EQ(Realized(0), "よく行く");
 
   // A negated pronoun before the verb turns the verb negative.
   Clause({{"nobody", 11, "誰も??(否定)"}, {"came", 30, "来x%6"}, {".", 1, "。"}});
-  meishi(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(Japanese(), "誰も??/来x%7なかった");
 }
 
@@ -495,8 +495,8 @@ TEST_F(NounPhrasesTest, StepsStayInsideTheClauseRange) {
   // The preposition before RangeStart belongs to the clause before.
   Clause({{"on", 70, "に"}, {"May", 16, "5月"}, {".", 1, "。"}});
   s.RangeStart = 1;
-  sub57(e);
-  meishi(e);
+  JoinModifiers(e);
+  BuildNounPhrases(e);
   EXPECT_EQ(U8(s.Words[0].WordJapanese), "に");
   EXPECT_EQ(U8(s.Words[1].WordJapanese), "5月");
   EXPECT_EQ(s.RangeEnd, 2);
@@ -505,7 +505,7 @@ TEST_F(NounPhrasesTest, StepsStayInsideTheClauseRange) {
   Clause({{"three", 56, "三"}, {".", 1, "。"}, {"apples", 10, "りんご"}});
   s.LastWord = 2;
   s.RangeEnd = 1;
-  XL01(e);
+  BuildNumbersAndDates(e);
   EXPECT_EQ(U8(s.Words[0].WordJapanese), "三");
   EXPECT_EQ(U8(s.Words[2].WordJapanese), "りんご");
 }
@@ -527,9 +527,9 @@ TEST_F(NounPhrasesTest, RandomTablesNeverBreakTheRange) {
     }
     words.push_back({".", 1, "。"});
     Clause(words, static_cast<int16_t>(rng() % 3));
-    XL01(e);
-    sub57(e);
-    meishi(e);
+    BuildNumbersAndDates(e);
+    JoinModifiers(e);
+    BuildNounPhrases(e);
     ASSERT_GE(s.RangeEnd, s.RangeStart) << round;
     ASSERT_EQ(s.RangeEnd, s.LastWord) << round;
     for (int i = s.RangeStart + 1; i <= s.RangeEnd; ++i)

@@ -25,7 +25,7 @@ class NounVerbChoiceTest : public ::testing::Test, protected testing::EnglishFix
   }
   void Run(const std::vector<std::string>& tokens, const std::vector<W>& words) {
     Set(tokens, words);
-    NNorVB(e);
+    ChooseNounOrVerb(e);
   }
 
   LookupContext& c = lookup;
@@ -111,7 +111,7 @@ TEST_F(NounVerbChoiceTest, ChartDumpAndHelping) {
 
   // A verb in the plain present after "helping" becomes a "to" phrase.
   Set({"helping", "build", "."}, {{0, 1, 35, "手伝w"}, {1, 2, 30, "を建てx%3"}, {2, 3, 2, "。"}});
-  NNorVB(e);
+  ChooseNounOrVerb(e);
   EXPECT_EQ(Japanese(s), "手伝w/を建てx%3こと/。");
   EXPECT_EQ(Classes(s), "35 36 2");
 }

@@ -34,17 +34,17 @@ class PipelineTest : public ::testing::Test {
       ++clauseDriverRuns;
       return u"訳 " + pipeline.SourceSentence;
     };
-    h.NextSentenceFromText = [this](u16& buffer, int16_t mode) {
+    h.NextSentenceFromText = [this](TextQueue& buffer, int16_t mode) {
       segmenterModes.push_back(mode);
       if (mode == 1) {
         if (nextFileSentence >= fileSentences.size()) return u16();
         return U16(fileSentences[nextFileSentence++]);
       }
       if (!buffer.empty()) return u16(u"stale buffer");
-      u16& rest = pipeline.LongTextRest;
+      const u16 rest(pipeline.LongTextRest.view());
       const size_t cut = rest.find(u"\r\n");
       u16 sentence = rest.substr(0, cut);
-      rest = cut == u16::npos ? u16() : rest.substr(cut + 2);
+      pipeline.LongTextRest = cut == u16::npos ? u16() : rest.substr(cut + 2);
       return sentence;
     };
     h.ReadSourceLine = [this](u16& line) {
@@ -427,6 +427,26 @@ TEST(PipelineDefaults, StandInsTranslateTheSentenceAsItIs) {
   pipeline.TranslateCommand();
   EXPECT_EQ(U8(window.ResultText), "C d.");
   EXPECT_NE(pipeline.NextSentenceStep(), 0);
+}
+
+}  // namespace
+}  // namespace kotobi
+
+namespace kotobi {
+namespace {
+
+using testing::U8;
+
+TEST(PipelineDefaults, ALongTextIsCutIntoSentencesAcrossLines) {
+  Session s;
+  WindowState window;
+  TranslationPipeline pipeline(s, window);
+  window.InputText = u"Mr. Smith came at 3.30 p.m. yesterday. He sat\r\ndown.\r\n\r\nThen he left";
+  pipeline.TranslateCommand();
+  std::vector<std::string> sentences = {U8(window.InputText)};
+  while (pipeline.NextSentenceStep() == 0) sentences.push_back(U8(window.InputText));
+  EXPECT_EQ(sentences, (std::vector<std::string>{"Mr. Smith came at 3.30 p.m. yesterday.", "He sat down.",
+                                                  "Then he left"}));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(QuestionsTest, AuxiliaryMovesItsMeaningToTheMainVerb) {
              {t + 2, t + 3, 21, "それ"},
              {t + 3, t + 4, 1, "？"}};
     Table(tokens, words, 2);
-    XL02(e);
+    MarkVerbRoles(e);
     EXPECT_EQ(Jp(), std::string("あなた/") + c.expected + "/それ/か？");
     EXPECT_EQ(s.Words[0].WordClass, 20);  // the auxiliary went into the subject
     EXPECT_EQ(s.Words[0].WordFirst, 0);
@@ -97,12 +97,12 @@ TEST_F(QuestionsTest, NoQuestionNoInversion) {
         {{0, 1, 20, "彼"}, {1, 2, 30, "aux", "", 8}, {2, 3, 30, "言w%3", "", 1}, {3, 4, 60, "そう"},
          {4, 5, 1, "？"}},
         1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(Jp(), "彼/aux/言w%3/そう/？");
 
   // A question auxiliary without a main verb after it stays.
   Table({"Can", "you", "?"}, {{0, 1, 40, "aux"}, {1, 2, 20, "あなた"}, {2, 3, 1, "？"}}, 2);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(Jp(), "aux/あなた/か？");
 }
 
@@ -143,14 +143,14 @@ TEST_F(QuestionsTest, AdverbRunsBecomeOneWord) {
   // very (61) much (60) better (60) , then two plain adverbs with the second first
   Table({"x", "very", "much", "early", "."},
         {{0, 1, 20, "彼"}, {1, 2, 61, "とても"}, {2, 3, 60, "ずっと"}, {3, 4, 60, "早く"}, {4, 5, 1, "。"}}, 1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(Jp(), "彼/早くとてもずっと/。");
   EXPECT_EQ(s.Words[1].WordClass, 60);
   EXPECT_EQ(s.Words[1].WordEnd, 4);
 
   Table({"x", "so", "quickly", "."},
         {{0, 1, 20, "彼"}, {1, 2, 60, "そう"}, {2, 3, 61, "速く"}, {3, 4, 1, "。"}}, 1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(Jp(), "彼/そう速く/。");
   EXPECT_EQ(s.Words[1].WordClass, 60);
 }
@@ -158,14 +158,14 @@ TEST_F(QuestionsTest, AdverbRunsBecomeOneWord) {
 TEST_F(QuestionsTest, SubordinatorWithoutVerbIsAPreposition) {
   // because of the rain .
   Table({"because of", "rain", "."}, {{0, 1, 93, "ので｜のために"}, {1, 2, 10, "雨"}, {2, 3, 1, "。"}}, 1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(s.Words[0].WordClass, 70);
   EXPECT_EQ(Jp(), "のために/雨/。");
 
   // With a verb later it stays a subordinator.
   Table({"because", "it", "rained", "."},
         {{0, 1, 93, "ので｜のために"}, {1, 2, 20, "それ"}, {2, 3, 30, "雨が降r%6", "", 2}, {3, 4, 1, "。"}}, 1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(s.Words[0].WordClass, 93);
   EXPECT_EQ(U8(s.Words[0].WordJapanese), "ので｜のために");
 }
@@ -178,7 +178,7 @@ TEST_F(QuestionsTest, BareEdFormAfterASubjectIsFinitePast) {
         {{0, 1, 80, " "}, {1, 2, 11, "男"}, {2, 3, 30, "を殺s", "", 6}, {3, 4, 80, " "}, {4, 5, 12, "犬"},
          {5, 6, 1, "。"}},
         1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(Marks(&Word::WordLeftMark), "1 1 30 5 5 5");
   EXPECT_EQ(Marks(&Word::WordRightMark), "4 4 38 5 5 5");
   EXPECT_EQ(Marks(&Word::WordRoleMark), "1 1 30 5 5 5");
@@ -192,7 +192,7 @@ TEST_F(QuestionsTest, BareEdFormAfterAnObjectIsAParticiple) {
         {{0, 1, 20, "私"}, {1, 2, 30, "を見x%6", "", 2}, {2, 3, 80, " "}, {3, 4, 12, "犬"},
          {4, 5, 30, "を殺s", "", 6}, {5, 6, 70, "によって"}, {6, 7, 80, " "}, {7, 8, 11, "男"}, {8, 9, 1, "。"}},
         1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(s.Words[4].WordClass, 33);
   EXPECT_EQ(U8(s.Words[4].WordJapanese), "を殺s%8れた");
   EXPECT_EQ(s.Words[4].WordRoleMark, 33);
@@ -205,7 +205,7 @@ TEST_F(QuestionsTest, ClauseVerbsAndCommasSetTheLeftMark) {
         {{0, 1, 20, "私"}, {1, 2, 30, "を?T知r%3", "", 1}, {2, 3, 20, "彼"}, {3, 4, 30, "行k%6", "", 2},
          {4, 5, 0, ","}, {5, 6, 90, "そして"}, {6, 7, 20, "彼女"}, {7, 8, 30, "来%6", "", 2}, {8, 9, 1, "。"}},
         1);
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_EQ(Marks(&Word::WordLeftMark), "1 30 1 30 0 90 1 30 5");
   EXPECT_EQ(Marks(&Word::WordRightMark), "1 30 1 30 6 90 1 30 5");
   EXPECT_EQ(Marks(&Word::WordRoleMark), "1 30 1 30 0 90 1 30 5");
@@ -214,13 +214,13 @@ TEST_F(QuestionsTest, ClauseVerbsAndCommasSetTheLeftMark) {
 TEST_F(QuestionsTest, MarksAreTracedInDebugMode) {
   Table({"I", "ran", "."}, {{0, 1, 20, "私"}, {1, 2, 30, "走r%6", "", 2}, {2, 3, 1, "。"}}, 1);
   s.trace.DebugMode = true;
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_TRUE(Contains(s.trace.text, u"* kaiF *   01 30 05\n")) << U8(s.trace.text);
   EXPECT_TRUE(Contains(s.trace.text, u"* kaiB *   01 30 05\n")) << U8(s.trace.text);
   EXPECT_TRUE(Contains(s.trace.text, u"* kaiK *   01 30 05\n")) << U8(s.trace.text);
 
   s.trace = Trace{};
-  XL02(e);
+  MarkVerbRoles(e);
   EXPECT_TRUE(s.trace.text.empty());
 }
 

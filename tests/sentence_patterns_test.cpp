@@ -29,7 +29,7 @@ class SentencePatternsTest : public ::testing::Test, protected testing::EnglishF
 
   // Runs the patterns; the finished, realized and cleaned Japanese.
   std::string Translate() {
-    vvsub(e);
+    ApplySentencePatterns(e);
     u16 text = s.Words[s.RangeStart].WordJapanese;
     RealizeJapanese(tables, text);
     JapaneseCleanup(text);
@@ -296,13 +296,13 @@ TEST_F(SentencePatternsTest, FinalWordCarriesTheClauseFrame) {
   Clause({{"Yes", 60, "はい"}});
   s.clause.ClauseLeadText = u"「";
   s.clause.ClauseTrailText = u"」";
-  vvsub(e);
+  ApplySentencePatterns(e);
   EXPECT_EQ(U8(s.Words[0].WordJapanese), "「はい」");
   EXPECT_EQ(s.Words[0].WordClass, 17);
 
   Clause({{"He", 20, "彼"}, {"came", 30, "来x%6"}, {")", 1, ""}});
   s.clause.ClauseOpenMark = u"(";
-  vvsub(e);
+  ApplySentencePatterns(e);
   EXPECT_EQ(s.RangeEnd, 0);
   EXPECT_EQ(s.Words[0].WordClass, 67);
   EXPECT_EQ(s.Words[0].WordFirst, 0);
@@ -316,7 +316,7 @@ TEST_F(SentencePatternsTest, RangeInsideTheTableLeavesTheOtherWordsAlone) {
   s.RangeStart = 2;
   s.RangeEnd = 5;
   s.TableEnd = 6;
-  vvsub(e);
+  ApplySentencePatterns(e);
   EXPECT_EQ(s.RangeEnd, 2);
   EXPECT_EQ(testing::Japanese(s).substr(0, testing::Japanese(s).find("/トム")),
             "はい/；/私は本を持t%3。");
@@ -345,7 +345,7 @@ TEST_F(SentencePatternsTest, AnyTableEndsAsOneWordWithoutCrashing) {
     s.RangeEnd = static_cast<int16_t>(n - 1);
     s.TableEnd = static_cast<int16_t>(n);
     e.clause.SentenceKind = static_cast<int16_t>(rng() % 3);
-    vvsub(e);
+    ApplySentencePatterns(e);
     ASSERT_EQ(s.RangeEnd, 0) << "round " << round;
     EXPECT_EQ(U8(s.Words[1].WordJapanese), "トム") << "round " << round;
     EXPECT_EQ(s.Words[1].WordClass, 19) << "round " << round;
@@ -356,7 +356,7 @@ TEST_F(SentencePatternsTest, InvertedRangeIsLeftAlone) {
   Clause({{"He", 20, "彼"}, {"came", 30, "来x%6"}, {".", 1, "。"}});
   s.RangeStart = 2;
   s.RangeEnd = 1;
-  vvsub(e);
+  ApplySentencePatterns(e);
   EXPECT_EQ(s.RangeEnd, 1);
   EXPECT_EQ(U8(s.Words[0].WordJapanese), "彼");
   EXPECT_EQ(U8(s.Words[2].WordJapanese), "。");

@@ -327,6 +327,14 @@ void EnglishVocabulary::Finish() {
         }
         merged.push_back(std::move(r));
       }
+      // Loanwords rank below native readings of the same English word, as
+      // in the English dictionary.
+      const bool native = std::any_of(merged.begin(), merged.end(), [](const EnglishReading& r) {
+        return !AllKatakana(TextOf(r.alternative));
+      });
+      if (native)
+        for (auto& r : merged)
+          if (AllKatakana(TextOf(r.alternative))) r.score -= 0.75;
       std::sort(merged.begin(), merged.end(), [](const EnglishReading& a, const EnglishReading& b) {
         if (a.score != b.score) return a.score > b.score;
         return a.alternative < b.alternative;

@@ -4,22 +4,20 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
+
+#include "frame/file_io.h"
 
 namespace kotobi::dictgen {
 
 std::string ReadFile(const std::string& path, const char* package) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw Failure{"cannot read " + path + " (it comes with the Debian package \"" + package +
-                  "\": apt-get install " + package + ", or ./setup.sh installs it)"};
+  std::string text, error;
+  if (!ReadWholeFile(path, text, error)) {
+    throw Failure{"cannot read " + path + ": " + error + " (it comes with the Debian package \"" +
+                  package + "\": apt-get install " + package + ", or ./setup.sh installs it)"};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return text;
 }
 
 std::string EucJpToUtf8(const std::string& bytes) {
@@ -52,17 +50,8 @@ std::string EucJpToUtf8(const std::string& bytes) {
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw Failure{"cannot write " + temporary};
-    out << text;
-    out.flush();
-    if (!out) throw Failure{"cannot write " + temporary};
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) throw Failure{"cannot write " + path + ": " + ec.message()};
+  std::string error;
+  if (!WriteFileAtomically(path, text, error)) throw Failure{"cannot write " + path + ": " + error};
 }
 
 void LoadEnglishLexicon(const std::string& wordnetDir, const std::string& kanjidicPath,

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/file_io.h"
 #include "tools/edict_inversion.h"
 #include "tools/generator_io.h"
 

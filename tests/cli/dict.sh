@@ -106,6 +106,7 @@ new=$(printf '%s\n' "$long")
 step=1 crashes=0 finished=0
 while (( step < 200 )); do
   cp "$T/w.dic" "$T/crash.dic"
+  rm -f "$T"/crash.dic.*  # temporary files a killed edit leaves behind
   printf '%s\n' "$long" | KOTOBI_TEST_CRASH_AFTER=$step "$K" dict edit "$T/crash.dic" book > /dev/null 2>&1
   rc=$?
   if ! "$K" dict check "$T/crash.dic" > "$T/check.out" 2>&1; then
@@ -123,7 +124,7 @@ while (( step < 200 )); do
   crashes=$((crashes + 1)); step=$((step + 1))
 done
 if (( finished && crashes >= 5 )) && [[ $("$K" dict lookup "$T/crash.dic" book) == "$new" ]] &&
-   [[ ! -e $T/crash.dic.new ]]; then
+   [[ -z $(compgen -G "$T/crash.dic.*") ]]; then
   pass=$((pass + 1))
 else
   fail=$((fail + 1)); printf 'FAIL crash loop: finished=%s after %s crashes\n' "$finished" "$crashes"
