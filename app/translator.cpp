@@ -1,6 +1,8 @@
 #include "app/translator.h"
 
 #include "english/english_front_end.h"
+#include "esperanto/affix_table.h"
+#include "esperanto/esperanto_front_end.h"
 
 namespace kotobi {
 
@@ -11,8 +13,13 @@ Translator::Translator(MessageSink& sink, std::shared_ptr<const ConjugationTable
       dictionaries_(files_, sink),
       lookup_(session, files_, *tables_),
       english_(lookup_),
+      esperanto_(lookup_),
       englishTransfer_(english_),
-      realizer_(*tables_) {}
+      realizer_(*tables_) {
+  dictionaries_.onBasicEsperantoOpened = [this](DictionaryFiles& files) {
+    ReadEsperantoHeadwords(files, esperanto_.affixes, esperanto_.UBreveNotation);
+  };
+}
 
 void Translator::SetDictionaryPaths(u16view basic, u16view specialised, bool specialisedInUse) {
   dictionaries_.Paths = {u16(basic), u16(specialised)};
@@ -22,6 +29,8 @@ void Translator::SetDictionaryPaths(u16view basic, u16view specialised, bool spe
 
 int Translator::OpenDictionaries() {
   CloseDictionaries();
+  esperanto_.affixes.clear();
+  esperanto_.UBreveNotation = u"u~";
   const int basic = dictionaries_.OpenDictionary(0, session.CurrentLanguage);
   dictionaries_.OpenDictionary(1, session.CurrentLanguage);
   lookup_.specialisedInUse = dictionaries_.SpecialisedInUse && dictionaries_.IsOpen(1);
@@ -34,9 +43,13 @@ void Translator::CloseDictionaries() {
 }
 
 u16 Translator::FrontEnd(u16& sentence) {
+  if (session.CurrentLanguage == kEsperanto) {
+    lookup_.inflection = &esperantoRules_;
+    lookup_.affixes = &esperanto_.affixes;
+    return EsperantoFrontEnd(esperanto_, sentence);
+  }
   lookup_.inflection = session.CurrentLanguage == kEnglish ? &englishRules_ : nullptr;
-  // Esperanto has no front end of its own yet: its tokens are looked up as
-  // written, like those of the language other.
+  lookup_.affixes = nullptr;
   return EnglishFrontEnd(english_, sentence);
 }
 
@@ -50,7 +63,7 @@ PipelineHooks Translator::Hooks() {
   hooks.EnglishFrontEnd = [this](Session&, u16& sentence) { return FrontEnd(sentence); };
   hooks.EsperantoFrontEnd = [this](Session&, u16& sentence) {
     sentence = Trim(sentence);
-    return sentence.empty() ? u16() : FrontEnd(sentence);
+    return FrontEnd(sentence);
   };
   hooks.ClauseDriver = [this](Session&) { return TranslateClauses(); };
   return hooks;

@@ -10,6 +10,8 @@
 #include "dictionary/lookup_context.h"
 #include "english/english_analysis.h"
 #include "english/english_transfer.h"
+#include "esperanto/esperanto_context.h"
+#include "esperanto/word_analysis.h"
 #include "frame/clause_driver.h"
 #include "japanese/conjugation.h"
 #include "japanese/realize.h"
@@ -47,6 +49,7 @@ class Translator {
   const ConjugationTables& Tables() const { return *tables_; }
   LookupContext& Lookup() { return lookup_; }
   EnglishContext& English() { return english_; }
+  EsperantoContext& Esperanto() { return esperanto_; }
   DictionaryFiles& Files() { return files_; }
 
  private:
@@ -56,6 +59,8 @@ class Translator {
   LookupContext lookup_;
   EnglishContext english_;
   EnglishInflectionRules englishRules_;
+  EsperantoContext esperanto_;
+  EsperantoInflectionRules esperantoRules_;
   EnglishTransfer englishTransfer_;
   PassThroughTransfer passThrough_;
   ConjugationRealizer realizer_;
