@@ -9,7 +9,8 @@
 #   japanese    output codes, conjugation, surface realization, word by word
 #   dictionary  dictionary files, lookup into the word table (which realizes
 #               the readings it inserts), insertion, pruning, update
-#   source      sentence segmentation, HTML sources, letter notations
+#   source      sentence segmentation, HTML sources, letter notations (the
+#               hyphen join asks the dictionary whether a joined word exists)
 #   english, esperanto   each language's analysis and transfer
 #   app         the window-free application logic (the translate command)
 #   cli, gui, tools      the programs
@@ -17,7 +18,7 @@ set(KOTOBI_LAYERS frame japanese dictionary source english esperanto app cli gui
 set(KOTOBI_USES_frame)
 set(KOTOBI_USES_japanese frame)
 set(KOTOBI_USES_dictionary frame japanese)
-set(KOTOBI_USES_source frame)
+set(KOTOBI_USES_source frame japanese dictionary)
 set(KOTOBI_USES_english frame japanese dictionary)
 set(KOTOBI_USES_esperanto frame japanese dictionary source)
 set(KOTOBI_USES_app frame japanese dictionary source english esperanto)
