@@ -1,7 +1,4 @@
 // kotobi dict: the dictionary compiler, decompiler, search, check and edit.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -246,23 +243,8 @@ int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
   return kExitOk;
 }
 
-// Test hooks for the crash-safety checks: KOTOBI_TEST_CRASH_AFTER=N ends the
-// process at once at the N-th write step of an edit; KOTOBI_TEST_FAIL_AFTER=N
-// makes the N-th step fail as a full disk would.
-WriteStepHook TestHookFromEnvironment() {
-  const char* crash = std::getenv("KOTOBI_TEST_CRASH_AFTER");
-  const char* failAt = std::getenv("KOTOBI_TEST_FAIL_AFTER");
-  if (!crash && !failAt) return {};
-  const long crashAt = crash ? std::atol(crash) : -1;
-  const long failStep = failAt ? std::atol(failAt) : -1;
-  return [crashAt, failStep, count = 0L](const char*) mutable {
-    ++count;
-    if (count == crashAt) ::_exit(86);
-    return count != failStep;
-  };
-}
-
-int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+         const WriteStepHook& writeStep) {
   int code = 0;
   const auto p = ParseSub(kEditSpec, args, 2, out, err, code);
   if (!p) return code;
@@ -309,7 +291,7 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   DictionaryFiles files(sink);
   if (!OpenSlot(files, p->operands[0], "dict edit", err)) return kExitDataError;
   DictionaryEditor editor(files, sink);
-  editor.writeStep = TestHookFromEnvironment();
+  editor.writeStep = writeStep;
   if (editor.StoredHeadword(headword).size() > kMaxPatternLength) {
     err << "kotobi dict edit: the headword is longer than 50 characters\n";
     return kExitUsage;
@@ -333,7 +315,7 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
 }  // namespace
 
 int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const WriteStepHook& writeStep) {
   if (args.empty()) {
     err << kDictUsage;
     return kExitUsage;
@@ -349,7 +331,7 @@ int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ost
   if (sub == "lookup") return Lookup(rest, in, out, err);
   if (sub == "search") return Search(rest, in, out, err);
   if (sub == "check") return Check(rest, in, out, err);
-  if (sub == "edit") return Edit(rest, in, out, err);
+  if (sub == "edit") return Edit(rest, in, out, err, writeStep);
   err << "kotobi dict: unknown subcommand '" << sub << "'\n" << kDictUsage;
   return kExitUsage;
 }
