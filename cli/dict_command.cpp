@@ -79,27 +79,6 @@ bool ReadInput(const std::string& path, std::istream& in, std::string& out, std:
   return ReadWholeFile(path, out, error);
 }
 
-// Parses the options of a subcommand; nullopt with the exit code set when
-// the command is done (help shown or a usage error).
-std::optional<ParsedArgs> ParseSub(const CommandSpec& spec, const std::vector<std::string>& args,
-                                   size_t operands, std::ostream& out, std::ostream& err, int& code) {
-  std::string error;
-  auto parsed = Parse(spec, args, error);
-  if (parsed && parsed->help) {
-    out << HelpText(spec);
-    code = kExitOk;
-    return std::nullopt;
-  }
-  if (parsed && operands && parsed->operands.size() != operands)
-    error = "expected " + spec.operands + ", got " + std::to_string(parsed->operands.size()) + " operand(s)";
-  if (!parsed || !error.empty()) {
-    err << "kotobi " << spec.name << ": " << error << "\n" << HelpText(spec);
-    code = kExitUsage;
-    return std::nullopt;
-  }
-  return parsed;
-}
-
 std::string FileName(const std::string& operand) {
   return Utf16ToUtf8(DictionaryPathWithExtension(Utf8ToUtf16(operand)));
 }
@@ -120,7 +99,7 @@ u16 SourceForm(const DictionarySlot& s, u16view entry) {
 
 int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kBuildSpec, args, 0, out, err, code);
+  const auto p = ParseCommand(kBuildSpec, args, 0, out, err, code);
   if (!p) return code;
   if (p->operands.empty() || p->values.at("-o").empty()) {
     err << "kotobi dict build: needs SOURCE... and -o FILE.dic\n" << HelpText(kBuildSpec);
@@ -158,7 +137,7 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
 
 int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kDumpSpec, args, 1, out, err, code);
+  const auto p = ParseCommand(kDumpSpec, args, 1, out, err, code);
   if (!p) return code;
   const std::string path = FileName(p->operands[0]);
   std::string image, error;
@@ -177,7 +156,7 @@ int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& o
 
 int Lookup(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kLookupSpec, args, 2, out, err, code);
+  const auto p = ParseCommand(kLookupSpec, args, 2, out, err, code);
   if (!p) return code;
   const u16 word = ToInternalNotation(Utf8ToUtf16(p->operands[1]));
   StreamSink sink(err);
@@ -207,7 +186,7 @@ int Lookup(const std::vector<std::string>& args, std::istream&, std::ostream& ou
 
 int Search(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kSearchSpec, args, 2, out, err, code);
+  const auto p = ParseCommand(kSearchSpec, args, 2, out, err, code);
   if (!p) return code;
   StreamSink sink(err);
   DictionaryFiles files(sink);
@@ -227,7 +206,7 @@ int Search(const std::vector<std::string>& args, std::istream&, std::ostream& ou
 
 int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kCheckSpec, args, 1, out, err, code);
+  const auto p = ParseCommand(kCheckSpec, args, 1, out, err, code);
   if (!p) return code;
   const std::string path = FileName(p->operands[0]);
   std::string image, error;
@@ -246,7 +225,7 @@ int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
 int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
          const WriteStepHook& writeStep) {
   int code = 0;
-  const auto p = ParseSub(kEditSpec, args, 2, out, err, code);
+  const auto p = ParseCommand(kEditSpec, args, 2, out, err, code);
   if (!p) return code;
   bool valid = true;
   const u16 headword = ToInternalNotation(Utf8ToUtf16(p->operands[1], &valid));
