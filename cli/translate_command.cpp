@@ -24,13 +24,16 @@ const CommandSpec kTranslateSpec{
         {"--mode", "sentence|words", "sentence", "translated sentences or the word-by-word rendering"},
         {"--dict", "FILE", "", "basic dictionary (default: the language's default name)"},
         {"--special", "FILE", "", "specialised dictionary; using one switches it on"},
+        {"--notation", "0..4", "0",
+         "how Esperanto letters are typed besides Unicode (ĉ): 0 any of the notations below,\n"
+         "1 cx c^ u^ u~ ux, 2 c` u`, 3 ch w (w for ŭ), 4 ^c ^u"},
         {"--trace", "", "", "print the trace of every pass to standard error"},
     },
 };
 
-// The console shows lines ended by LF.
+// The console shows lines ended by LF, Esperanto letters as Unicode.
 std::string ForConsole(const u16& text) {
-  std::string out = Utf16ToUtf8(text);
+  std::string out = EsperantoForConsole(text);
   std::string clean;
   clean.reserve(out.size());
   for (char c : out)
@@ -65,6 +68,13 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
     return kExitUsage;
   }
 
+  const int notation = ParseNotation(v.at("--notation"));
+  if (notation < 0) {
+    err << "kotobi translate: unknown notation '" << v.at("--notation")
+        << "' (use 0 to 4; 0 reads every notation)\n";
+    return kExitUsage;
+  }
+
   StderrSink sink(err, "kotobi translate");
   Translator translator(sink);
   Session& session = translator.session;
@@ -79,6 +89,9 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
 
   WindowState window;
   PipelineHooks hooks = translator.Hooks();
+  hooks.ConvertNotation = [notation](u16& sentence) {
+    sentence = EsperantoFromConsole(sentence, static_cast<int16_t>(notation));
+  };
   if (tracing) {
     // The clause driver starts a new trace: show the front end's first.
     hooks.ClauseDriver = [&translator, &err](Session& s) {
@@ -88,6 +101,7 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
     };
   }
   TranslationPipeline pipeline(session, window, hooks);
+  pipeline.segmenter.affixes = &translator.Esperanto().affixes;
   pipeline.OutputMode = mode == "words" ? 0 : 1;
 
   bool first = true;
