@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "dictionary/entry.h"
-#include "dictionary/match_token_word.h"
 #include "dictionary/word_insertion.h"
 #include "frame/editing.h"
+#include "frame/match_token_word.h"
 #include "frame/output_codes.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 #include "japanese/realize.h"
 
 namespace kotobi {
@@ -115,8 +115,6 @@ struct Slot {
   int16_t ReachFrom(int base) const { return unlimited ? kAnyToken : T16(base + reach); }
 };
 
-bool IsPossessiveToken(u16view token) { return OneOf(token, {u"my", u"your", u"his", u"her", u"our", u"their", u"its"}); }
-bool IsReflexiveToken(u16view token) { return OneOf(token, {u"myself", u"yourself", u"herself"}); }
 
 // Inserts the slot's Japanese over the words found after it.
 void InsertSlotWords(LookupContext& c, int d, const Slot& slot, int16_t at, const u16& slotJapanese) {
@@ -179,7 +177,7 @@ void TakePattern(LookupContext& c, int d, u16view alternative, size_t equals, in
   for (int k = 0; k < count; ++k) {
     const u16& word = words[static_cast<size_t>(k)];
     const u16& token = Token(s, e + k);
-    if ((word == u"ONES" && IsPossessiveToken(token)) || (word == u"ONESELF" && IsReflexiveToken(token))) {
+    if ((word == u"ONES" && IsPossessiveWord(token)) || (word == u"ONESELF" && IsReflexiveWord(token))) {
       placeholder = e + k;
       continue;
     }

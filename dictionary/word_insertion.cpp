@@ -5,7 +5,7 @@
 #include "dictionary/entry.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

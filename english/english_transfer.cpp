@@ -68,7 +68,8 @@ void TagQuestion(EnglishContext& e) {
   e.clause.SentenceKind = 1;
 }
 
-// Step 3.4: a token read both as a noun and as a verb.
+// A token read both as a noun and as a verb: the context decides which
+// reading goes.
 void NounOrVerbReading(EnglishContext& e, int k) {
   Session& s = e.s;
   const int16_t first = s.Words[k].WordFirst;
@@ -115,7 +116,7 @@ void NounOrVerbReading(EnglishContext& e, int k) {
     RemoveInRange(s, noun);
 }
 
-// Step 3.5: of two readings of one span the tagged one stays; then later
+// Of two readings of one span the tagged one stays; then later
 // readings inside k's span win over k.
 void SameSpanReadings(Session& s, int k) {
   const auto sameSpan = [&s](int a, int b) {
@@ -221,7 +222,7 @@ void ClauseStartAndAttachments(EnglishContext& e) {
   }
 }
 
-// --- TBLchk helpers ------------------------------------------------------------
+// --- Helpers of TidyClauseTable ------------------------------------------------------------
 
 // "It ... to do": the "it" waits for the "to" phrase that follows before
 // the next clause starts.

@@ -1,10 +1,11 @@
 #include "english/noun_phrases.h"
 
+#include "english/range_queries.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
+#include "frame/particles.h"
 #include "frame/transfer_helpers.h"
 #include "japanese/conjugation.h"
-#include "japanese/particles.h"
 
 namespace kotobi {
 
@@ -19,9 +20,9 @@ class Clause {
 
   Session& s;
 
-  bool In(int i) const { return i >= s.RangeStart && i <= s.RangeEnd; }
-  int16_t Cls(int i) const { return In(i) ? s.Words[i].WordClass : int16_t{-1}; }
-  int16_t Group(int i) const { return In(i) ? static_cast<int16_t>(s.Words[i].WordClass / 10) : int16_t{-1}; }
+  bool In(int i) const { return InRange(s, i); }
+  int16_t Cls(int i) const { return ClassAt(s, i); }
+  int16_t Group(int i) const { return GroupAt(s, i); }
   int16_t Flags(int i) const { return In(i) ? s.Words[i].WordFlags : int16_t{-1}; }
   int16_t Role(int i) const { return In(i) ? s.Words[i].WordRoleMark : int16_t{-1}; }
   u16& Jp(int i) { return s.Words[i].WordJapanese; }
@@ -29,8 +30,8 @@ class Clause {
   u16 Token(int i) const { return In(i) ? FirstTokenOf(s, Idx(i)) : u16(); }
   u16 TokenNonBlank(int i) const { return In(i) ? FirstNonBlankToken(s, Idx(i)) : u16(); }
   u16 Short(int i) const { return In(i) ? WordTextShort(s, Idx(i)) : u16(); }
-  bool Nominal(int i) const { return In(i) && IsNominal(s, Idx(i)); }
-  bool Verb(int i) const { return In(i) && IsVerbClass(s, Idx(i)); }
+  bool Nominal(int i) const { return NominalAt(s, i); }
+  bool Verb(int i) const { return VerbAt(s, i); }
   bool Boundary(int i) const { return In(i) && IsPhraseBoundary(s, Idx(i)); }
   bool Adjective(int i) const { return Group(i) == major_class::kAdjective; }
   bool NounOrAdjective(int i) const {

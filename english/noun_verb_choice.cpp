@@ -313,62 +313,88 @@ int16_t WordRule(Session& s, int16_t i) {
   }
 
   const int16_t vf = s.Words[v].WordFlags;
-  if (first(x) == u"this") return v;                                    // 1
-  if (p < 0 && vf == 2) return n;                                       // 2
-  if (p < 0) {                                                          // 3
+  // 1. "this" after the token: the verb (it has an object).
+  if (first(x) == u"this") return v;
+  // 2. At the sentence start a past form is no verb: the noun.
+  if (p < 0 && vf == 2) return n;
+  // 3. At the sentence start: the verb before a blank word, the noun before a verb that is no
+  // participle.
+  if (p < 0) {
     if (cls(x) == word_class::kBlank) return v;
     if (cls(x) == word_class::kVerb && s.Words[x].WordFlags != 4) return n;
     return -1;
   }
+  // 4. After a verb, before a verb, a "to" phrase or a joining word: the noun (an object).
   if (cls(p) == word_class::kVerb && (cls(x) == word_class::kVerb || cls(x) == word_class::kInfinitive ||
                                       cls(x) == word_class::kJoiningWord))
-    return n;                                                                    // 4
-  if (text(p) == u"who") return v;                                               // 5
-  if (text(p) == u"that") {                                                      // 6
+    return n;
+  // 5. After "who": the verb.
+  if (text(p) == u"who") return v;
+  // 6. After "that": the verb for an "-s" form, the noun at the end of the sentence.
+  if (text(p) == u"that") {
     if (vf == 8) return v;
     if (first(x) == u"." || first(x) == u"?") return n;
   }
   const Word& pw = s.Words[p];
+  // 7. After a word that governs a verb, a several-token "to", "never", "seldom" or "please":
+  // the verb.
   if (cls(p) == word_class::kVerbGoverning ||
       (cls(p) == word_class::kInfinitiveMarker && pw.WordEnd - pw.WordFirst > 1) ||
-      listed(u" never seldom please ", firstLower(p)))  // 7
+      listed(u" never seldom please ", firstLower(p)))
     return v;
-  if (cls(x) == word_class::kVerb || cls(x) == word_class::kBe) return n;  // 8
-  if (cls(p) == word_class::kExistence || cls(p) == word_class::kBe || cls(p) == word_class::kBlank)
-    return n;                                                                                            // 9
-  if ((cls(p) == word_class::kPreposition && x >= 0 && cls(x) < 10) || text(x) == u"such as") return n;  // 10
+  // 8. Before a verb or "be": the noun (a subject).
+  if (cls(x) == word_class::kVerb || cls(x) == word_class::kBe) return n;
+  // 9. After "be", the existence verb or a blank word: the noun (a complement).
+  if (cls(p) == word_class::kExistence || cls(p) == word_class::kBe || cls(p) == word_class::kBlank) return n;
+  // 10. After a preposition before an unclassed word, or before "such as": the noun.
+  if ((cls(p) == word_class::kPreposition && x >= 0 && cls(x) < 10) || text(x) == u"such as") return n;
+  // 11. After a question word or joining word, before a verb: the verb.
   if ((cls(p) == word_class::kQuestionWord || cls(p) == word_class::kJoiningWord) &&
       group(x) == major_class::kVerb)
-    return v;  // 11
+    return v;
   const u16 lastOfP = ToLowerAscii(s.SourceTokens[pw.WordEnd - 1]);
-  if (listed(u" of whose 's no ", lastOfP)) return n;                            // 12
-  if (ToLowerAscii(text(p)) == u"all" && vf == 8) return n;                      // 13
-  if (!s.Words[n].WordEntry.empty() && s.Words[v].WordEntry.empty()) return n;   // 14
+  // 12. After "of", "whose", "'s" or "no": the noun.
+  if (listed(u" of whose 's no ", lastOfP)) return n;
+  // 13. "all" before an "-s" form: the noun.
+  if (ToLowerAscii(text(p)) == u"all" && vf == 8) return n;
+  // 14. Only the noun reading is tagged: the noun.
+  if (!s.Words[n].WordEntry.empty() && s.Words[v].WordEntry.empty()) return n;
+  // 15. After a noun before an adjective or adverb, after "you" or a pronoun, or after "to"/"that" before a
+  // blank word: the verb.
   if ((IsNominal(s, p) && (group(x) == major_class::kAdjective || group(x) == major_class::kAdverb)) ||
       firstLower(p) == u"you" || cls(p) == word_class::kPronoun ||
-      (cls(x) == word_class::kBlank && listed(u" to that ", firstLower(p))))  // 15
+      (cls(x) == word_class::kBlank && listed(u" to that ", firstLower(p))))
     return v;
+  // 16. After an adjective (not "to"), a preposition or "'s": the noun.
   if ((group(p) == major_class::kAdjective && firstLower(p) != u"to") || cls(p) == word_class::kPreposition ||
       first(p) == u"'s")
-    return n;                                                                                    // 16
-  if (listed(u" of whose any ", first(p)) || group(p) == major_class::kAdjective) return n;      // 17
-  if (vf == 8 && text(x) != u".") return v;                                                      // 18
+    return n;
+  // 17. After "of", "whose", "any" or an adjective: the noun.
+  if (listed(u" of whose any ", first(p)) || group(p) == major_class::kAdjective) return n;
+  // 18. An "-s" form not at the sentence end: the verb.
+  if (vf == 8 && text(x) != u".") return v;
   const int16_t beforeP = PreviousWord(s, p);
-  if (group(p) == major_class::kAdverb && beforeP >= 0 && Lower(s, beforeP) == u"to") {  // 19
+  // 19. After "to" and an adverb: the verb, and the "to" becomes こと.
+  if (group(p) == major_class::kAdverb && beforeP >= 0 && Lower(s, beforeP) == u"to") {
     s.Words[beforeP].WordJapanese = u"こと";
     s.Words[beforeP].WordClass = word_class::kInfinitiveMarker;
     return v;
   }
-  if (!first(n).empty() && first(n)[0] < u'a') return n;                                          // 20
+  // 20. A capitalised or non-letter token: the noun.
+  if (!first(n).empty() && first(n)[0] < u'a') return n;
+  // 21. After a degree adverb before an adjective, or after an -ing form read as いる: the noun.
   if ((group(x) == major_class::kAdjective && cls(p) == word_class::kDegreeAdverb) ||
       (cls(p) == word_class::kIngForm && EndsWith(pw.WordJapanese, u"いる")))
-    return n;  // 21
+    return n;
+  // 22. After a noun not at the sentence end, or before a personal pronoun: the verb.
   if ((group(p) == major_class::kNoun && x >= 0 && text(x) != u".") || cls(x) == word_class::kPersonalPronoun)
-    return v;  // 22
+    return v;
+  // 23. After an adverb that follows a pronoun or noun: the verb.
   if (group(p) == major_class::kAdverb && beforeP >= 0 &&
       (cls(beforeP) == word_class::kPronoun || group(beforeP) == major_class::kNoun))
-    return v;                                                                                     // 23
-  if ((IsVerbClass(s, p) && text(x) == u".") || text(x) == u"of") return n;                       // 24
+    return v;
+  // 24. After a verb at the sentence end, or before "of": the noun.
+  if ((IsVerbClass(s, p) && text(x) == u".") || text(x) == u"of") return n;
   return -1;
 }
 

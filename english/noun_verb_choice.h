@@ -6,7 +6,8 @@
 
 namespace kotobi {
 
-// Traces " NNorVB", runs the chart and then the word rules.
+// Chooses between the noun and the verb reading of each token: traces
+// " NNorVB", runs the chart and then the word rules.
 void ChooseNounOrVerb(EnglishContext& e);
 
 // The chart stage alone. When `dump` is given it receives the chart as

@@ -1,10 +1,10 @@
-// The English pattern rules called by vvsub, in alphabetical order of their
-// labels after the shared neighbour queries.
+// The English pattern rules called by ApplySentencePatterns, each named for the
+// word p it starts from, after the shared neighbour queries.
 #include "english/sentence_patterns.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 
@@ -14,19 +14,7 @@ namespace {
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 }  // namespace
 
-bool InRange(const Session& s, int p) { return p >= s.RangeStart && p <= s.RangeEnd && p >= 0; }
-
-int16_t Cls(const Session& s, int p) { return InRange(s, p) ? s.Words[p].WordClass : int16_t{-1}; }
-
-int16_t Group(const Session& s, int p) {
-  return InRange(s, p) ? static_cast<int16_t>(s.Words[p].WordClass / 10) : int16_t{-1};
-}
-
-bool Nominal(const Session& s, int p) { return InRange(s, p) && IsNominal(s, I16(p)); }
-
-bool Verb(const Session& s, int p) { return InRange(s, p) && IsVerbClass(s, I16(p)); }
-
-bool Adjective(const Session& s, int p) { return Group(s, p) == major_class::kAdjective; }
+bool Adjective(const Session& s, int p) { return GroupAt(s, p) == major_class::kAdjective; }
 
 bool BoundaryAfter(const Session& s, int p) {
   const int next = p + 1;
@@ -110,7 +98,7 @@ void DropLeadingMarks(Session& s, int p) {
 // front of the main clause.
 void SubordinateToLead(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p + 1) == word_class::kTerminal && IsComma(s, p - 1)) {
+  if (ClassAt(s, p + 1) == word_class::kTerminal && IsComma(s, p - 1)) {
     if (Absorb(s, p - 1, true, true)) --p;
   } else if (IsComma(s, p + 1)) {
     Absorb(s, p, false);
@@ -126,33 +114,33 @@ void SubordinateToLead(EnglishContext& e, int16_t& p) {
 
 }  // namespace
 
-// --- bun10: noun-like p ----------------------------------------------------
+// --- NounPatterns: noun-like p ----------------------------------------------------
 
 void NounPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (!Nominal(s, p)) return;
+  if (!NominalAt(s, p)) return;
 
   // 1. A word that attaches to the noun before it ("ago", "'s").
-  if (Cls(s, p + 1) == word_class::kTrailingWord) Absorb(s, p, false);
+  if (ClassAt(s, p + 1) == word_class::kTrailingWord) Absorb(s, p, false);
 
   // 2. A time noun after the noun goes in front of it.
-  if (Cls(s, p - 1) != word_class::kCoordinator && Cls(s, p + 1) == word_class::kTimeNoun &&
-      InRange(s, p + 2) && Cls(s, p + 2) < 3)
-    Absorb(s, p, Cls(s, p) != word_class::kTimeNoun);
+  if (ClassAt(s, p - 1) != word_class::kCoordinator && ClassAt(s, p + 1) == word_class::kTimeNoun &&
+      InRange(s, p + 2) && ClassAt(s, p + 2) < 3)
+    Absorb(s, p, ClassAt(s, p) != word_class::kTimeNoun);
 
   // 3. Apposition after a verb or preposition: "..., my friend."
-  if (Cls(s, p + 1) == word_class::kNone && Group(s, p + 2) == major_class::kNoun &&
-      (Cls(s, p + 3) == word_class::kTerminal || Cls(s, p + 3) == word_class::kPeriod) &&
-      (Group(s, p - 1) == major_class::kVerb || Cls(s, p - 1) == word_class::kPreposition))
+  if (ClassAt(s, p + 1) == word_class::kNone && GroupAt(s, p + 2) == major_class::kNoun &&
+      (ClassAt(s, p + 3) == word_class::kTerminal || ClassAt(s, p + 3) == word_class::kPeriod) &&
+      (GroupAt(s, p - 1) == major_class::kVerb || ClassAt(s, p - 1) == word_class::kPreposition))
     AbsorbTwo(s, p, false);
 
   // 4. At the clause start: a quotation with "said", and a subject in
   // commas before its verb.
   if (p == s.RangeStart) {
-    if (Cls(s, p) == word_class::kClause) {
-      if (Cls(s, p + 1) == word_class::kNone && LowerToken(s, p + 2) == u"said") Absorb(s, p, false);
-      if (LowerToken(s, p + 1) == u"said" && Group(s, p + 2) == major_class::kNoun &&
-          Cls(s, p + 3) == word_class::kTerminal) {
+    if (ClassAt(s, p) == word_class::kClause) {
+      if (ClassAt(s, p + 1) == word_class::kNone && LowerToken(s, p + 2) == u"said") Absorb(s, p, false);
+      if (LowerToken(s, p + 1) == u"said" && GroupAt(s, p + 2) == major_class::kNoun &&
+          ClassAt(s, p + 3) == word_class::kTerminal) {
         Jp(s, p) = Jp(s, p + 2) + u"は" + Jp(s, p);
         Jp(s, p + 2).clear();
         AbsorbTwo(s, p, false);
@@ -160,8 +148,8 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
         return;
       }
     }
-    if (Cls(s, p + 1) == word_class::kNone && Nominal(s, p + 2) && Cls(s, p + 3) == word_class::kNone &&
-        Verb(s, p + 4)) {
+    if (ClassAt(s, p + 1) == word_class::kNone && NominalAt(s, p + 2) &&
+        ClassAt(s, p + 3) == word_class::kNone && VerbAt(s, p + 4)) {
       Jp(s, p + 3).clear();
       AbsorbTwo(s, p, false);
       Absorb(s, p, false);
@@ -169,8 +157,8 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 5. Non-restrictive relative: "..., which ..., ...".
-  if (IsComma(s, p + 1) && LowerToken(s, p + 2) == u"which" && Verb(s, p + 3) &&
-      IsComma(s, p + 4) && Verb(s, p + 5)) {
+  if (IsComma(s, p + 1) && LowerToken(s, p + 2) == u"which" && VerbAt(s, p + 3) && IsComma(s, p + 4) &&
+      VerbAt(s, p + 5)) {
     Jp(s, p + 1).clear();
     Jp(s, p + 2).clear();
     Jp(s, p + 4).clear();
@@ -181,10 +169,10 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
 
   // 6. A "to" phrase (or, after a verb with "?k", an -ing form) after the
   // noun.
-  if (Cls(s, p + 1) == word_class::kInfinitive && BoundaryAfter(s, p + 1)) {
+  if (ClassAt(s, p + 1) == word_class::kInfinitive && BoundaryAfter(s, p + 1)) {
     DropParticle(s, p + 1);
     const u16 tail = FromLastPercent(s, p + 1);
-    const int16_t vc = Cls(s, p - 1);
+    const int16_t vc = ClassAt(s, p - 1);
     const bool afterVerb = vc == 30 || (vc >= 35 && vc <= 37);
     if (afterVerb && tail == u"%3こと" && HasTag(s, p - 1, u"?l")) {
       Append(s, p, u"に");
@@ -198,8 +186,8 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
       if (tail == u"%3こと") CutAtLastPercent(s, p + 1, u"%3ため(の)");
       Absorb(s, p, true);
     }
-  } else if (Cls(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1) &&
-             Group(s, p - 1) == major_class::kVerb && HasTag(s, p - 1, u"?k")) {
+  } else if (ClassAt(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1) &&
+             GroupAt(s, p - 1) == major_class::kVerb && HasTag(s, p - 1, u"?k")) {
     // "saw him running": the noun is the subject of the -ing form, which
     // keeps its own verb in front of いるの.
     Append(s, p, u"が");
@@ -209,25 +197,26 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 7. Coordination, extended over a list "A, B, C and D".
-  if ((Cls(s, p + 1) == word_class::kCoordinator || Cls(s, p + 1) == word_class::kCorrelativeSecond) &&
-      (Nominal(s, p + 2) || Cls(s, p + 2) == word_class::kIngForm) && BoundaryAfter(s, p + 2)) {
+  if ((ClassAt(s, p + 1) == word_class::kCoordinator ||
+       ClassAt(s, p + 1) == word_class::kCorrelativeSecond) &&
+      (NominalAt(s, p + 2) || ClassAt(s, p + 2) == word_class::kIngForm) && BoundaryAfter(s, p + 2)) {
     if (AbsorbTwo(s, p, false, true)) {
-      while (IsComma(s, p - 1) && Nominal(s, p - 2) && AbsorbTwo(s, p - 2, false, true)) p = I16(p - 2);
+      while (IsComma(s, p - 1) && NominalAt(s, p - 2) && AbsorbTwo(s, p - 2, false, true)) p = I16(p - 2);
     }
   }
 }
 
-// --- bun1030: subject p, verb, boundary -------------------------------------
+// --- JoinSubjectAndVerb: subject p, verb, boundary -------------------------------------
 
 void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (!Nominal(s, p)) return;
+  if (!NominalAt(s, p)) return;
 
-  if (Cls(s, p + 2) == word_class::kAdverb && Verb(s, p + 1)) InsertAndAbsorb(s, p + 1);
+  if (ClassAt(s, p + 2) == word_class::kAdverb && VerbAt(s, p + 1)) InsertAndAbsorb(s, p + 1);
 
-  if (!Verb(s, p + 1) || !BoundaryAfter(s, p + 1)) return;
+  if (!VerbAt(s, p + 1) || !BoundaryAfter(s, p + 1)) return;
   if (p > s.RangeStart) {
-    const int16_t before = Cls(s, p - 1);
+    const int16_t before = ClassAt(s, p - 1);
     if (before == 93 || before == 36 || before / 10 == 2 || before / 10 == 7) return;
   }
   u16& j = Jp(s, p);
@@ -244,20 +233,20 @@ void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
   Absorb(s, p, false);
   SetClass(s, p, 9);
   // The clause stands as the object of a verb that takes a that-clause.
-  if (Group(s, p - 1) == major_class::kVerb && HasTag(s, p - 1, output_code::kThatClauseTag) &&
+  if (GroupAt(s, p - 1) == major_class::kVerb && HasTag(s, p - 1, output_code::kThatClauseTag) &&
       Absorb(s, p - 1, true))
     --p;
 }
 
-// --- bun25: antecedent p ----------------------------------------------------
+// --- RelativeHeadPatterns: antecedent p ----------------------------------------------------
 
 void RelativeHeadPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != word_class::kRelativeHead) return;
-  const int16_t next = Cls(s, p + 1);
+  if (ClassAt(s, p) != word_class::kRelativeHead) return;
+  const int16_t next = ClassAt(s, p + 1);
 
   // 1. "the man walking": a verb or -ing form ends the phrase.
-  if ((Verb(s, p + 1) || next == 35) && BoundaryAfter(s, p + 1)) {
+  if ((VerbAt(s, p + 1) || next == 35) && BoundaryAfter(s, p + 1)) {
     DropParticle(s, p + 1);
     Absorb(s, p, true);
     SetClass(s, p, 10);
@@ -266,9 +255,9 @@ void RelativeHeadPatterns(EnglishContext& e, int16_t& p) {
 
   // 2. A relative clause after a relative word.
   if (next == 29) {
-    if (Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+    if (VerbAt(s, p + 2) && BoundaryAfter(s, p + 2)) {
       DropParticle(s, p + 2);
-    } else if (Nominal(s, p + 2) && Verb(s, p + 3) && BoundaryAfter(s, p + 3)) {
+    } else if (NominalAt(s, p + 2) && VerbAt(s, p + 3) && BoundaryAfter(s, p + 3)) {
       Append(s, p + 2, u"が");
       DropParticle(s, p + 3);
       Absorb(s, p + 2, false);
@@ -282,7 +271,7 @@ void RelativeHeadPatterns(EnglishContext& e, int16_t& p) {
 
   // 3. A participle, with its own object.
   if (next == 33 || next == 35) {
-    if (Nominal(s, p + 2) && BoundaryAfter(s, p + 2)) Absorb(s, p + 1, true);
+    if (NominalAt(s, p + 2) && BoundaryAfter(s, p + 2)) Absorb(s, p + 1, true);
     if (BoundaryAfter(s, p + 1)) {
       DropParticle(s, p + 1);
       SetClass(s, p, 10);
@@ -292,7 +281,7 @@ void RelativeHeadPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 4. A contact clause: "the book he wrote".
-  if (Nominal(s, p + 1) && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+  if (NominalAt(s, p + 1) && VerbAt(s, p + 2) && BoundaryAfter(s, p + 2)) {
     Append(s, p + 1, u"が");
     DropParticle(s, p + 2);
     Absorb(s, p + 1, false);
@@ -301,14 +290,15 @@ void RelativeHeadPatterns(EnglishContext& e, int16_t& p) {
   }
 }
 
-// --- bun28: wh-word p ---------------------------------------------------------
+// --- QuestionWordPatterns: wh-word p ---------------------------------------------------------
 
 void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != word_class::kQuestionWord) return;
+  if (ClassAt(s, p) != word_class::kQuestionWord) return;
 
   // 1. "What is this?"
-  if (Cls(s, p + 1) == word_class::kBe && Nominal(s, p + 2) && Cls(s, p + 3) == word_class::kTerminal) {
+  if (ClassAt(s, p + 1) == word_class::kBe && NominalAt(s, p + 2) &&
+      ClassAt(s, p + 3) == word_class::kTerminal) {
     Append(s, p + 1, u"か");
     Append(s, p + 2, u"は");
     Absorb(s, p, false);
@@ -318,7 +308,7 @@ void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 2. "Who came?"
-  if (Cls(s, p + 1) == word_class::kVerb && Cls(s, p + 2) == word_class::kTerminal) {
+  if (ClassAt(s, p + 1) == word_class::kVerb && ClassAt(s, p + 2) == word_class::kTerminal) {
     const u16 word = ToLowerAscii(WordTextShort(s, p));
     if (word == u"what") Jp(s, p) = u"何";
     if (word == u"who") Jp(s, p) = u"誰";
@@ -330,15 +320,16 @@ void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 3. "what he did": the wh-word goes into the clause after it.
-  if (Nominal(s, p + 1) && Cls(s, p + 2) == word_class::kVerb) {
+  if (NominalAt(s, p + 1) && ClassAt(s, p + 2) == word_class::kVerb) {
     const int v = p + 2;
-    if ((Cls(s, v + 1) == word_class::kPersonalPronoun || Nominal(s, v + 1)) && BoundaryAfter(s, v + 1)) {
+    if ((ClassAt(s, v + 1) == word_class::kPersonalPronoun || NominalAt(s, v + 1)) &&
+        BoundaryAfter(s, v + 1)) {
       Absorb(s, v, true);
     } else {
       DropParticle(s, v);
     }
     Append(s, p + 1, u"が");
-    if (Cls(s, p) == word_class::kAdverb) {
+    if (ClassAt(s, p) == word_class::kAdverb) {
       InsertParticle(Jp(s, v), Jp(s, p));
     } else {
       Jp(s, v).insert(0, Jp(s, p));
@@ -350,18 +341,18 @@ void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
   }
 }
 
-// --- bun30: verb p --------------------------------------------------------------
+// --- VerbPatterns: verb p --------------------------------------------------------------
 
 void VerbPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (!Verb(s, p)) return;
+  if (!VerbAt(s, p)) return;
 
   // 1. Causative: "made him go".
   {
     const size_t at = Jp(s, p).find(u"させx");
     if (at != u16::npos &&
-        (Group(s, p + 1) == major_class::kNoun || Cls(s, p + 1) == word_class::kPersonalPronoun) &&
-        Cls(s, p + 2) == word_class::kVerb && EndsWith(Jp(s, p + 2), output_code::kPlainPresent)) {
+        (GroupAt(s, p + 1) == major_class::kNoun || ClassAt(s, p + 1) == word_class::kPersonalPronoun) &&
+        ClassAt(s, p + 2) == word_class::kVerb && EndsWith(Jp(s, p + 2), output_code::kPlainPresent)) {
       u16& verb = Jp(s, p + 2);
       verb.resize(verb.size() - 2);
       DropParticle(s, p + 2);
@@ -373,8 +364,8 @@ void VerbPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 2. That-clause as object.
-  if (HasTag(s, p, output_code::kThatClauseTag) && Cls(s, p + 1) == word_class::kJoiningWord &&
-      Nominal(s, p + 2) && Verb(s, p + 3) && BoundaryAfter(s, p + 3)) {
+  if (HasTag(s, p, output_code::kThatClauseTag) && ClassAt(s, p + 1) == word_class::kJoiningWord &&
+      NominalAt(s, p + 2) && VerbAt(s, p + 3) && BoundaryAfter(s, p + 3)) {
     DropParticle(s, p + 3);
     Append(s, p + 2, u"が");
     Absorb(s, p + 2, false);
@@ -384,62 +375,65 @@ void VerbPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // 3. Coordinated verbs.
-  if (Cls(s, p + 1) == word_class::kCoordinator && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+  if (ClassAt(s, p + 1) == word_class::kCoordinator && VerbAt(s, p + 2) && BoundaryAfter(s, p + 2)) {
     DropParticle(s, p);
     AbsorbTwo(s, p, false, true);
   }
 
   // 4. An adverb after the verb goes inside it.
-  if (Cls(s, p + 1) == word_class::kAdverb) InsertAndAbsorb(s, p);
+  if (ClassAt(s, p + 1) == word_class::kAdverb) InsertAndAbsorb(s, p);
 
   // 6. "What is this?": left to the wh-word rule. Tested before the plain
   // object, which would otherwise always take the noun first.
-  if (Cls(s, p) == word_class::kBe && e.clause.SentenceKind == 2 && Nominal(s, p + 1) &&
-      Cls(s, p + 2) == word_class::kTerminal && Cls(s, p - 1) == word_class::kQuestionWord)
+  if (ClassAt(s, p) == word_class::kBe && e.clause.SentenceKind == 2 && NominalAt(s, p + 1) &&
+      ClassAt(s, p + 2) == word_class::kTerminal && ClassAt(s, p - 1) == word_class::kQuestionWord)
     return;
 
   // 5. One plain object. A verb whose tags decide about the object (a
   // personal object, an object that is the subject of a following verb)
-  // leaves it to fn3CHK.
-  const bool tagged = HasTag(s, p, u"?y") ||
-                      (Verb(s, p + 2) && (HasTag(s, p, output_code::kThatClauseTag) || HasTag(s, p, u"?k")));
-  if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && !tagged) {
+  // leaves it to AttachObjects.
+  const bool tagged =
+      HasTag(s, p, u"?y") ||
+      (VerbAt(s, p + 2) && (HasTag(s, p, output_code::kThatClauseTag) || HasTag(s, p, u"?k")));
+  if (NominalAt(s, p + 1) && BoundaryAfter(s, p + 1) && !tagged) {
     Absorb(s, p, true);
     return;
   }
 
   // 7. "the book which he bought": the wh-word joins the verb.
-  if (Cls(s, p) == word_class::kVerb && BoundaryAfter(s, p) && Cls(s, p - 2) == word_class::kQuestionWord &&
-      Nominal(s, p - 1) && ListedWordPosition(u" what which who ", LowerToken(s, p - 2)) > 0) {
+  if (ClassAt(s, p) == word_class::kVerb && BoundaryAfter(s, p) &&
+      ClassAt(s, p - 2) == word_class::kQuestionWord && NominalAt(s, p - 1) &&
+      ListedWordPosition(u" what which who ", LowerToken(s, p - 2)) > 0) {
     Jp(s, p).insert(0, Jp(s, p - 2));
     Jp(s, p - 2).clear();
   }
 
   // 8. An object before a comma and a finished clause, or the complements.
-  if (Nominal(s, p + 1) && Cls(s, p + 2) == word_class::kNone && Cls(s, p + 3) == word_class::kClauseJoint) {
+  if (NominalAt(s, p + 1) && ClassAt(s, p + 2) == word_class::kNone &&
+      ClassAt(s, p + 3) == word_class::kClauseJoint) {
     Absorb(s, p, true);
   } else {
     AttachObjects(e, p);
   }
 }
 
-// --- bun35: participles and -ing forms ------------------------------------------
+// --- ParticiplePatterns: participles and -ing forms ------------------------------------------
 
 void ParticiplePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  const int16_t cls = Cls(s, p);
+  const int16_t cls = ClassAt(s, p);
 
   // 1. "a broken window".
   if (cls == word_class::kParticiple) {
-    if (Adjective(s, p + 1) || Group(s, p + 1) == major_class::kNoun) Absorb(s, p, false, true);
+    if (Adjective(s, p + 1) || GroupAt(s, p + 1) == major_class::kNoun) Absorb(s, p, false, true);
     return;
   }
   if (cls != word_class::kIngForm) return;
 
   // 2. -ing forms.
-  if (Cls(s, p + 1) == word_class::kInfinitive) Absorb(s, p, true);
+  if (ClassAt(s, p + 1) == word_class::kInfinitive) Absorb(s, p, true);
   if (p > s.RangeStart) {
-    if (Cls(s, p - 1) == word_class::kRelativeHead && BoundaryAfter(s, p)) {
+    if (ClassAt(s, p - 1) == word_class::kRelativeHead && BoundaryAfter(s, p)) {
       DropParticle(s, p);
       if (Absorb(s, p - 1, true)) {
         --p;
@@ -457,14 +451,14 @@ void ParticiplePatterns(EnglishContext& e, int16_t& p) {
     }
   }
   // "saw him running": after the object of a verb with "?k" the -ing form
-  // stays a verb for bun10, which makes the object its subject.
-  if (Nominal(s, p - 1) && Group(s, p - 2) == major_class::kVerb && HasTag(s, p - 2, u"?k")) return;
+  // stays a verb for NounPatterns, which makes the object its subject.
+  if (NominalAt(s, p - 1) && GroupAt(s, p - 2) == major_class::kVerb && HasTag(s, p - 2, u"?k")) return;
   if (BoundaryAfter(s, p)) {
     DropParticle(s, p);
     SetClass(s, p, 10);
   }
-  if (Cls(s, p - 1) != word_class::kRelativeHead && Nominal(s, p + 1) && BoundaryAfter(s, p + 1)) {
-    const int16_t before = Group(s, p - 1);
+  if (ClassAt(s, p - 1) != word_class::kRelativeHead && NominalAt(s, p + 1) && BoundaryAfter(s, p + 1)) {
+    const int16_t before = GroupAt(s, p - 1);
     if (before == 5 || before == 7) {
       DropParticle(s, p);
       Absorb(s, p, false, true);
@@ -480,29 +474,29 @@ void ParticiplePatterns(EnglishContext& e, int16_t& p) {
   }
 }
 
-// --- bun36: "to" phrase p ---------------------------------------------------------
+// --- ToPhrasePatterns: "to" phrase p ---------------------------------------------------------
 
 void ToPhrasePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != word_class::kInfinitive) return;
+  if (ClassAt(s, p) != word_class::kInfinitive) return;
   // Its object goes in front of it: "to read books" -> 本を読むこと.
-  if ((Nominal(s, p + 1) || Cls(s, p + 1) == word_class::kPersonalPronoun) && BoundaryAfter(s, p + 1))
+  if ((NominalAt(s, p + 1) || ClassAt(s, p + 1) == word_class::kPersonalPronoun) && BoundaryAfter(s, p + 1))
     Absorb(s, p, true);
   // Coordinated infinitives.
-  if (Cls(s, p + 1) == word_class::kCoordinator && Cls(s, p + 2) == word_class::kInfinitive &&
+  if (ClassAt(s, p + 1) == word_class::kCoordinator && ClassAt(s, p + 2) == word_class::kInfinitive &&
       BoundaryAfter(s, p + 2))
     AbsorbTwo(s, p, false, true);
   // An infinitive opening the clause is its subject.
-  if (p == s.RangeStart && Cls(s, p) == word_class::kInfinitive) SetClass(s, p, 10);
+  if (p == s.RangeStart && ClassAt(s, p) == word_class::kInfinitive) SetClass(s, p, 10);
 }
 
-// --- bun37: participial clause p --------------------------------------------------
+// --- ParticipialClausePatterns: participial clause p ---------------------------------------------
 
 void ParticipialClausePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != word_class::kParticipialClause) return;
+  if (ClassAt(s, p) != word_class::kParticipialClause) return;
   AttachObjects(e, p);
-  if (IsComma(s, p - 1) && Cls(s, p + 1) == word_class::kTerminal) {
+  if (IsComma(s, p - 1) && ClassAt(s, p + 1) == word_class::kTerminal) {
     if (Absorb(s, p - 1, true, true)) --p;
     MoveToLeadText(s, p);
   } else if (p == s.RangeStart && IsComma(s, p + 1)) {
@@ -511,7 +505,7 @@ void ParticipialClausePatterns(EnglishContext& e, int16_t& p) {
   }
 }
 
-// --- bun50: adjective p ---------------------------------------------------------
+// --- AdjectivePatterns: adjective p ---------------------------------------------------------
 
 void AdjectivePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
@@ -523,12 +517,12 @@ void AdjectivePatterns(EnglishContext& e, int16_t& p) {
     return;
   }
   // 2. Adjective, adverb, noun.
-  if (Group(s, p + 1) == major_class::kAdverb && Group(s, p + 2) == major_class::kNoun) {
+  if (GroupAt(s, p + 1) == major_class::kAdverb && GroupAt(s, p + 2) == major_class::kNoun) {
     AbsorbTwo(s, p, false, true);
     return;
   }
   // 3. "big, red and round".
-  if (Cls(s, p + 1) == word_class::kCoordinator && Adjective(s, p + 2) && BoundaryAfter(s, p + 2)) {
+  if (ClassAt(s, p + 1) == word_class::kCoordinator && Adjective(s, p + 2) && BoundaryAfter(s, p + 2)) {
     if (AbsorbTwo(s, p, false, true)) {
       while (IsComma(s, p - 1) && Adjective(s, p - 2) && AbsorbTwo(s, p - 2, false, true))
         p = I16(p - 2);
@@ -537,7 +531,7 @@ void AdjectivePatterns(EnglishContext& e, int16_t& p) {
   }
   // 4. One complement.
   if (InRange(s, p + 1) && BoundaryAfter(s, p + 1)) {
-    const int16_t next = Cls(s, p + 1);
+    const int16_t next = ClassAt(s, p + 1);
     if (next == 36) {
       u16 ending = u"%3のに";
       if (HasTag(s, p, u"?t")) {
@@ -555,13 +549,13 @@ void AdjectivePatterns(EnglishContext& e, int16_t& p) {
   }
 }
 
-// --- bun60: adverbs ---------------------------------------------------------------
+// --- AdverbPatterns: adverbs ---------------------------------------------------------------
 
 void AdverbPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  int16_t cls = Cls(s, p);
+  int16_t cls = ClassAt(s, p);
   if (cls == word_class::kDegreeAdverb) {
-    if (Nominal(s, p + 1) || Adjective(s, p + 1) || Group(s, p + 1) == major_class::kAdverb) {
+    if (NominalAt(s, p + 1) || Adjective(s, p + 1) || GroupAt(s, p + 1) == major_class::kAdverb) {
       Absorb(s, p, false, true);
       return;
     }
@@ -571,15 +565,15 @@ void AdverbPatterns(EnglishContext& e, int16_t& p) {
   }
 
   if (cls == word_class::kAdverb) {
-    const int16_t before = Cls(s, p - 1);
+    const int16_t before = ClassAt(s, p - 1);
     if (Adjective(s, p + 1)) {
       Absorb(s, p, false, true);
     } else if (p == s.RangeStart && IsComma(s, p + 1) && s.Words[p].WordFlags != 4) {
       Absorb(s, p, false);
       MoveToLeadText(s, p);
-    } else if (Nominal(s, p - 1)) {
+    } else if (NominalAt(s, p - 1)) {
       if (Absorb(s, p - 1, true)) --p;
-    } else if ((before == 31 || before == 32) && (Nominal(s, p + 1) || Adjective(s, p + 1))) {
+    } else if ((before == 31 || before == 32) && (NominalAt(s, p + 1) || Adjective(s, p + 1))) {
       Absorb(s, p, false, true);
     } else if (before / 10 == 3) {
       if (InsertAndAbsorb(s, p - 1)) --p;
@@ -587,63 +581,65 @@ void AdverbPatterns(EnglishContext& e, int16_t& p) {
   }
 
   // An adverb closing the clause after a comma joins the comma.
-  if (Group(s, p) == major_class::kAdverb && IsComma(s, p - 1) && Cls(s, p + 1) == word_class::kTerminal) {
+  if (GroupAt(s, p) == major_class::kAdverb && IsComma(s, p - 1) &&
+      ClassAt(s, p + 1) == word_class::kTerminal) {
     if (Absorb(s, p - 1, true, true)) --p;
   }
 
   // A word after "and"-like words takes the noun after it.
-  if ((Cls(s, p - 1) == word_class::kCoordinator || Cls(s, p - 1) == word_class::kCorrelativeSecond) &&
-      Group(s, p + 1) == major_class::kNoun)
+  if ((ClassAt(s, p - 1) == word_class::kCoordinator ||
+       ClassAt(s, p - 1) == word_class::kCorrelativeSecond) &&
+      GroupAt(s, p + 1) == major_class::kNoun)
     Absorb(s, p, false, true);
 }
 
-// --- bun70: preposition p -----------------------------------------------------------
+// --- PrepositionPatterns: preposition p ----------------------------------------------------------
 
 void PrepositionPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != word_class::kPreposition) return;
+  if (ClassAt(s, p) != word_class::kPreposition) return;
 
-  const int16_t next = Group(s, p + 1);
+  const int16_t next = GroupAt(s, p + 1);
   if ((next == 5 || next == 6) && BoundaryAfter(s, p + 1)) {
     Absorb(s, p, true, true);
     SetClass(s, p, 60);
     return;
   }
 
-  if (Cls(s, p + 1) == word_class::kPreposition) Absorb(s, p, true);
-  if (Cls(s, p + 1) == word_class::kParticiple && Nominal(s, p + 2)) {
+  if (ClassAt(s, p + 1) == word_class::kPreposition) Absorb(s, p, true);
+  if (ClassAt(s, p + 1) == word_class::kParticiple && NominalAt(s, p + 2)) {
     DropParticle(s, p + 1);
     Absorb(s, p + 1, false, true);
   }
-  if (Nominal(s, p + 1) && BoundaryAfter(s, p + 1) && Cls(s, p + 2) != word_class::kNone) {
+  if (NominalAt(s, p + 1) && BoundaryAfter(s, p + 1) && ClassAt(s, p + 2) != word_class::kNone) {
     Absorb(s, p, true);
     SetClass(s, p, 60);
     // "in Tokyo and in Osaka": the first phrase takes the second.
-    if (Cls(s, p - 1) == word_class::kCoordinator && Nominal(s, p - 2) &&
-        Cls(s, p - 3) == word_class::kPreposition) {
+    if (ClassAt(s, p - 1) == word_class::kCoordinator && NominalAt(s, p - 2) &&
+        ClassAt(s, p - 3) == word_class::kPreposition) {
       const int first = p - 3;
       if (Absorb(s, first, true) && AbsorbTwo(s, first, false)) {
         p = I16(first);
         SetClass(s, p, 60);
       }
     }
-    if (Cls(s, p + 1) == word_class::kAdverb && Nominal(s, p - 1) && Absorb(s, p - 1, true)) --p;
+    if (ClassAt(s, p + 1) == word_class::kAdverb && NominalAt(s, p - 1) && Absorb(s, p - 1, true)) --p;
     return;
   }
 
-  if (Cls(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1)) {
+  if (ClassAt(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1)) {
     DropParticle(s, p + 1);
     Absorb(s, p, true);
     SetClass(s, p, 60);
   }
 }
 
-// --- bun71: "from ... to ..." -----------------------------------------------------
+// --- FromToPatterns: "from ... to ..." -----------------------------------------------------
 
 void FromToPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Cls(s, p) != word_class::kRangeStartWord || !Nominal(s, p + 1) ||
-      Cls(s, p + 2) != word_class::kRangeEndWord || !Nominal(s, p + 3) || !BoundaryAfter(s, p + 3))
+  if (ClassAt(s, p) != word_class::kRangeStartWord || !NominalAt(s, p + 1) ||
+      ClassAt(s, p + 2) != word_class::kRangeEndWord || !NominalAt(s, p + 3) || !BoundaryAfter(s, p + 3))
     return;
   Absorb(s, p + 2, true, true);
   Absorb(s, p, true, true);
@@ -651,25 +647,25 @@ void FromToPatterns(EnglishContext& e, int16_t& p) {
   SetClass(s, p, 60);
 }
 
-// --- bun93: subordinating words ------------------------------------------------------
+// --- SubordinateClausePatterns: subordinating words ----------------------------------------------
 
 void SubordinateClausePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  const int16_t cls = Cls(s, p);
+  const int16_t cls = ClassAt(s, p);
 
   if (cls == word_class::kCorrelativeFirst) {
     bool merged = false;
-    if (Cls(s, p + 2) == word_class::kCorrelativeSecond && Cls(s, p + 3) > 0 &&
-        (BoundaryAfter(s, p + 3) || Cls(s, p + 4) == word_class::kNone))
+    if (ClassAt(s, p + 2) == word_class::kCorrelativeSecond && ClassAt(s, p + 3) > 0 &&
+        (BoundaryAfter(s, p + 3) || ClassAt(s, p + 4) == word_class::kNone))
       merged = AbsorbTwo(s, p + 1, false, true);
-    if (merged || (Cls(s, p + 1) > 1 && BoundaryAfter(s, p + 1))) Absorb(s, p, true, true);
+    if (merged || (ClassAt(s, p + 1) > 1 && BoundaryAfter(s, p + 1))) Absorb(s, p, true, true);
     return;
   }
   if (cls != word_class::kSubordinator) return;
 
   // "After school, he ...": the phrase with its comma takes the subject.
-  if (p == s.RangeStart && Nominal(s, p + 1) && Cls(s, p + 2) == word_class::kNone && Nominal(s, p + 3) &&
-      Verb(s, p + 4)) {
+  if (p == s.RangeStart && NominalAt(s, p + 1) && ClassAt(s, p + 2) == word_class::kNone &&
+      NominalAt(s, p + 3) && VerbAt(s, p + 4)) {
     Absorb(s, p, true);
     Absorb(s, p, false);
     SetClass(s, p, 60);
@@ -678,7 +674,7 @@ void SubordinateClausePatterns(EnglishContext& e, int16_t& p) {
   }
 
   // "when he came": a clause of its own goes in front of the main clause.
-  if (Nominal(s, p + 1) && Verb(s, p + 2) && BoundaryAfter(s, p + 2)) {
+  if (NominalAt(s, p + 1) && VerbAt(s, p + 2) && BoundaryAfter(s, p + 2)) {
     Append(s, p + 1, u"が");
     DropParticle(s, p + 2);
     Absorb(s, p + 1, false);
@@ -687,24 +683,24 @@ void SubordinateClausePatterns(EnglishContext& e, int16_t& p) {
     return;
   }
 
-  if (Verb(s, p + 1) && Cls(s, p + 2) == word_class::kTerminal) {
+  if (VerbAt(s, p + 1) && ClassAt(s, p + 2) == word_class::kTerminal) {
     DropParticle(s, p + 1);
     Absorb(s, p, true);
     SubordinateToLead(e, p);
   }
 }
 
-// --- bunSVSV: main clause behind a subordinate clause ----------------------------------
+// --- MainClauseAfterSubordinate: main clause behind a subordinate clause -------------------------
 
 void MainClauseAfterSubordinate(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (p != s.RangeStart || !Nominal(s, p) || Cls(s, p + 1) != word_class::kVerb) return;
+  if (p != s.RangeStart || !NominalAt(s, p) || ClassAt(s, p + 1) != word_class::kVerb) return;
   const int v = p + 1;
 
-  bool holds = Cls(s, p + 2) == word_class::kQuestionWord;
+  bool holds = ClassAt(s, p + 2) == word_class::kQuestionWord;
   if (!holds && HasTag(s, v, output_code::kThatClauseTag)) {
-    const int subject = Cls(s, p + 2) == word_class::kJoiningWord ? p + 3 : p + 2;
-    if (Nominal(s, subject) && Verb(s, subject + 1)) {
+    const int subject = ClassAt(s, p + 2) == word_class::kJoiningWord ? p + 3 : p + 2;
+    if (NominalAt(s, subject) && VerbAt(s, subject + 1)) {
       if (subject == p + 3) Absorb(s, v, false);
       s.Words[p + 2].WordFlags = 10;
       holds = true;
@@ -727,16 +723,16 @@ void MainClauseAfterSubordinate(EnglishContext& e, int16_t& p) {
   MoveToTrailText(s, p);
 }
 
-// --- fn3CHK: objects and complements of a verb -----------------------------------------
+// --- AttachObjects: objects and complements of a verb -----------------------------------------
 
 bool AttachObjects(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Group(s, p) != major_class::kVerb || Cls(s, p + 1) == word_class::kRelativeHead) return false;
+  if (GroupAt(s, p) != major_class::kVerb || ClassAt(s, p + 1) == word_class::kRelativeHead) return false;
 
   if (BoundaryAfter(s, p)) return true;
 
   const int o = p + 1;
-  const int16_t oc = Cls(s, o);
+  const int16_t oc = ClassAt(s, o);
   if (oc == 0) {
     DropParticle(s, p);
     return false;
@@ -747,16 +743,16 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
 
   // A verb with "?k" before an object and a verb: the object is the verb's
   // subject ("saw him go"), two complements although the verb is a boundary.
-  const bool objectAndVerb =
-      HasTag(s, p, u"?k") && Nominal(s, o) && Cls(s, o + 1) == word_class::kVerb && BoundaryAfter(s, o + 1);
+  const bool objectAndVerb = HasTag(s, p, u"?k") && NominalAt(s, o) &&
+                             ClassAt(s, o + 1) == word_class::kVerb && BoundaryAfter(s, o + 1);
 
   if (BoundaryAfter(s, o) && !objectAndVerb) {
     if (oc / 10 == 9) return false;
     if (oc == 36 && HasTag(s, p, u"?t")) {
       CutAtLastPercent(s, o, output_code::kTeForm);
       DropParticle(s, p);
-    } else if ((Nominal(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {
-      if (Verb(s, o + 1) && HasTag(s, p, output_code::kThatClauseTag)) return false;
+    } else if ((NominalAt(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {
+      if (VerbAt(s, o + 1) && HasTag(s, p, output_code::kThatClauseTag)) return false;
       const bool personal = ListedWordPosition(u" me him you her us ", FirstTokenOf(s, I16(o))) > 0 ||
                             (oc == 11 && StartsWith(own, u"を"));
       if (HasTag(s, p, u"?y") && personal && !own.empty() &&
@@ -768,9 +764,9 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
     return false;
   }
 
-  if (BoundaryAfter(s, o + 1) && Cls(s, o + 1) != word_class::kRelativeHead && Nominal(s, o)) {
+  if (BoundaryAfter(s, o + 1) && ClassAt(s, o + 1) != word_class::kRelativeHead && NominalAt(s, o)) {
     const int c = o + 1;
-    if (Nominal(s, c)) {
+    if (NominalAt(s, c)) {
       if (HasTag(s, p, u"?n")) {
         Append(s, o, u"を");
       } else if (HasTag(s, p, u"?m")) {
@@ -781,7 +777,7 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
         Append(s, o, u"に");
       }
     }
-    if (Cls(s, c) == word_class::kVerb && HasTag(s, p, u"?k")) {
+    if (ClassAt(s, c) == word_class::kVerb && HasTag(s, p, u"?k")) {
       DropParticle(s, p);
       Append(s, o, u"が");
       Append(s, c, u"のを");
@@ -806,19 +802,20 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
   return false;
 }
 
-// --- MORE: "the more ..., the more ..." ------------------------------------------------
+// --- TheMoreTheMore: "the more ..., the more ..." ------------------------------------------------
 
 void TheMoreTheMore(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (Group(s, p) != major_class::kAdverb || s.Words[p].WordFlags != 4 || !Nominal(s, p + 1) ||
-      !Verb(s, p + 2))
+  if (GroupAt(s, p) != major_class::kAdverb || s.Words[p].WordFlags != 4 || !NominalAt(s, p + 1) ||
+      !VerbAt(s, p + 2))
     return;
   Append(s, p + 2, u"ほど");
   Absorb(s, p, false, true);
   Append(s, p, u"が");
   DropParticle(s, p + 1);
   Absorb(s, p, false);
-  if (Group(s, p + 2) == major_class::kAdverb && s.Words[p + 2].WordFlags == 4) Absorb(s, p + 2, false, true);
+  if (GroupAt(s, p + 2) == major_class::kAdverb && s.Words[p + 2].WordFlags == 4)
+    Absorb(s, p + 2, false, true);
   if (InRange(s, p + 1)) MoveToLeadText(s, p);
 }
 
@@ -826,8 +823,8 @@ void TheMoreTheMore(EnglishContext& e, int16_t& p) {
 
 void QuoteSaidRule(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
-  if (p != s.RangeStart || FirstTokenOf(s, p) != u"\"" || Cls(s, p + 1) != word_class::kVerb ||
-      !Nominal(s, p + 2) || Cls(s, p + 3) != word_class::kTerminal)
+  if (p != s.RangeStart || FirstTokenOf(s, p) != u"\"" || ClassAt(s, p + 1) != word_class::kVerb ||
+      !NominalAt(s, p + 2) || ClassAt(s, p + 3) != word_class::kTerminal)
     return;
   Append(s, p + 2, u"は");
   DropParticle(s, p + 1);

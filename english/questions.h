@@ -7,7 +7,8 @@
 namespace kotobi {
 
 // Merges adverb runs, resolves inverted auxiliaries in a question and sets
-// the left, right and role marks of every word of the range.
+// the left, right and role marks of every word of the range. The driver
+// records the snapshot "XL02" before it.
 void MarkVerbRoles(EnglishContext& e);
 // The main verb after the auxiliary k, passing over nouns, pronouns,
 // adjectives, adverbs and prepositions. kind 5 wants an -ing form (class

@@ -8,7 +8,8 @@
 
 namespace kotobi {
 
-inline bool InRange(const Session& s, int j) { return j >= s.RangeStart && j <= s.RangeEnd; }
+// A slot before 0 is never in range, even when the range itself is broken.
+inline bool InRange(const Session& s, int j) { return j >= 0 && j >= s.RangeStart && j <= s.RangeEnd; }
 
 inline int16_t ClassAt(const Session& s, int j) {
   return InRange(s, j) ? s.Words[j].WordClass : int16_t{-1};

@@ -30,7 +30,7 @@ void Run(EnglishContext& e, Rule rule, int16_t& k, u16view label) {
 // Noun, coordinating word, noun with the same role: one noun ("A and B").
 void JoinCoordinatedNouns(Session& s, int k) {
   for (int guard = 0; guard < kWordSlots; ++guard) {
-    if (!Nominal(s, k) || Cls(s, k + 1) != word_class::kCoordinator || !Nominal(s, k + 2)) return;
+    if (!NominalAt(s, k) || ClassAt(s, k + 1) != word_class::kCoordinator || !NominalAt(s, k + 2)) return;
     const int16_t mark = s.Words[k].WordRoleMark;
     if (mark != 1 || s.Words[k + 2].WordRoleMark != 1) return;
     if (Jp(s, k + 1) == u"そして") Jp(s, k + 1) = u"と";
@@ -40,9 +40,9 @@ void JoinCoordinatedNouns(Session& s, int k) {
 
 // Clause, "and"/", and", clause: one clause.
 void JoinClauses(Session& s, int k) {
-  if (Cls(s, k) == word_class::kClauseJoint &&
-      (Cls(s, k + 1) == word_class::kCoordinator || Cls(s, k + 1) == word_class::kCommaCoordinator) &&
-      Cls(s, k + 2) == word_class::kClauseJoint)
+  if (ClassAt(s, k) == word_class::kClauseJoint &&
+      (ClassAt(s, k + 1) == word_class::kCoordinator || ClassAt(s, k + 1) == word_class::kCommaCoordinator) &&
+      ClassAt(s, k + 2) == word_class::kClauseJoint)
     AbsorbTwo(s, k, false);
 }
 
@@ -62,7 +62,8 @@ void QuotationAtStart(Session& s) {
   const u16 quote = u"\"";
   if (FirstTokenOf(s, I16(q)) != quote || s.SourceTokens[s.Words[next].WordFirst - 1] != quote)
     return;
-  if (next != q + 1 || !Verb(s, next) || !Nominal(s, next + 1) || Cls(s, next + 2) != word_class::kTerminal)
+  if (next != q + 1 || !VerbAt(s, next) || !NominalAt(s, next + 1) ||
+      ClassAt(s, next + 2) != word_class::kTerminal)
     return;
   DropParticle(s, next);
   AppendJapanese(s, I16(next + 1), u"は");
@@ -74,15 +75,17 @@ void ModifierPass(EnglishContext& e) {
   Session& s = e.s;
   for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
     Clamp(s, k);
-    if ((Nominal(s, k) || Adjective(s, k)) && Cls(s, k + 1) == word_class::kParenthesis) Absorb(s, k, false);
-    if (Cls(s, k) > 0 && Group(s, k + 1) == major_class::kAdverb && Jp(s, k + 1).empty()) Absorb(s, k, false);
+    if ((NominalAt(s, k) || Adjective(s, k)) && ClassAt(s, k + 1) == word_class::kParenthesis)
+      Absorb(s, k, false);
+    if (ClassAt(s, k) > 0 && GroupAt(s, k + 1) == major_class::kAdverb && Jp(s, k + 1).empty())
+      Absorb(s, k, false);
     Run(e, AdjectivePatterns, k, u"bunsho-10");
     Run(e, ParticiplePatterns, k, u"bunsho-11");
     Run(e, RelativeHeadPatterns, k, u"bunsho-12");
     Run(e, NounPatterns, k, u"bunsho-13");
     Run(e, PrepositionPatterns, k, u"bunsho-14");
     Run(e, AdverbPatterns, k, u"bunsho-15");
-    if (Group(s, k) == major_class::kVerb && Cls(s, k + 1) == word_class::kTerminal) DropParticle(s, k);
+    if (GroupAt(s, k) == major_class::kVerb && ClassAt(s, k + 1) == word_class::kTerminal) DropParticle(s, k);
     s.Snapshot(ToU16(k));
   }
 }
@@ -92,11 +95,11 @@ void ClausePatternPass(EnglishContext& e) {
   for (int16_t k = s.RangeEnd; k >= s.RangeStart; --k) {
     Clamp(s, k);
     // ", however,": the adverb in its commas.
-    if (Jp(s, k) == u"," && Group(s, k + 1) == major_class::kAdverb && InRange(s, k) &&
+    if (Jp(s, k) == u"," && GroupAt(s, k + 1) == major_class::kAdverb && InRange(s, k) &&
         Jp(s, k + 2) == u",") {
       Jp(s, k).clear();
       s.Words[k].WordClass = s.Words[k + 1].WordClass;
-      if (AbsorbTwo(s, k, false) && Nominal(s, k - 1) && Absorb(s, k - 1, true)) --k;
+      if (AbsorbTwo(s, k, false) && NominalAt(s, k - 1) && Absorb(s, k - 1, true)) --k;
     }
 
     for (int guard = 0; guard <= kWordSlots; ++guard) {
@@ -120,7 +123,7 @@ void ClausePatternPass(EnglishContext& e) {
       Run(e, TheMoreTheMore, k, u"bunsho-40");
       Run(e, SubordinateClausePatterns, k, u"bunsho-41");
       Run(e, NounPatterns, k, u"bunsho-42");
-      if (Cls(s, k) == word_class::kNotAfterArticle && Cls(s, k + 1) == word_class::kVerb)
+      if (ClassAt(s, k) == word_class::kNotAfterArticle && ClassAt(s, k + 1) == word_class::kVerb)
         Absorb(s, k, true, true);
       if (s.RangeEnd == before) break;
     }
@@ -145,7 +148,7 @@ void SubjectVerbPass(EnglishContext& e) {
 // A subject set off by a comma from its verb: the comma goes.
 void SubjectComma(Session& s) {
   const int k = s.RangeStart;
-  if (Nominal(s, k) && Jp(s, k + 1) == u"," && Verb(s, k + 2) && LowerToken(s, k + 2) != u"be") {
+  if (NominalAt(s, k) && Jp(s, k + 1) == u"," && VerbAt(s, k + 2) && LowerToken(s, k + 2) != u"be") {
     Jp(s, k + 1).clear();
     Absorb(s, k, false);
   }
@@ -159,14 +162,14 @@ void ObjectAndTopicPass(EnglishContext& e) {
     Clamp(s, k);
     AttachObjects(e, k);
     Clamp(s, k);
-    if (Cls(s, k) == word_class::kPreposition && Nominal(s, k + 1) && Absorb(s, k, true))
+    if (ClassAt(s, k) == word_class::kPreposition && NominalAt(s, k + 1) && Absorb(s, k, true))
       s.Words[k].WordClass = word_class::kAdverb;
-    if (Nominal(s, k) && Group(s, k + 1) == major_class::kAdverb) Absorb(s, k, true);
-    if (Nominal(s, k) && Verb(s, k + 1) && BoundaryAfter(s, k + 1)) {
+    if (NominalAt(s, k) && GroupAt(s, k + 1) == major_class::kAdverb) Absorb(s, k, true);
+    if (NominalAt(s, k) && VerbAt(s, k + 1) && BoundaryAfter(s, k + 1)) {
       DropParticle(s, k + 1);
       AppendJapanese(s, k, u"は");
     }
-    if (Group(s, k) == major_class::kVerb && BoundaryAfter(s, k)) DropParticle(s, k);
+    if (GroupAt(s, k) == major_class::kVerb && BoundaryAfter(s, k)) DropParticle(s, k);
   }
 }
 
@@ -176,10 +179,11 @@ void FinalCollapse(Session& s) {
   const int k = s.RangeStart;
   while (s.RangeStart < s.RangeEnd) {
     const int16_t before = s.RangeEnd;
-    if (Cls(s, k) == word_class::kSubordinator && Cls(s, k + 1) > 0 && Cls(s, k + 2) == word_class::kNone) {
+    if (ClassAt(s, k) == word_class::kSubordinator && ClassAt(s, k + 1) > 0 &&
+        ClassAt(s, k + 2) == word_class::kNone) {
       if (Absorb(s, k, true)) s.Words[k].WordClass = word_class::kAdverb;
-    } else if (Cls(s, k + 1) == word_class::kSubordinator && Cls(s, k + 2) > 2 &&
-               Cls(s, k + 3) == word_class::kNone) {
+    } else if (ClassAt(s, k + 1) == word_class::kSubordinator && ClassAt(s, k + 2) > 2 &&
+               ClassAt(s, k + 3) == word_class::kNone) {
       if (Absorb(s, k + 1, true)) s.Words[k + 1].WordClass = word_class::kAdverb;
     }
     Absorb(s, k, false);

@@ -4,17 +4,19 @@
 // Every rule looks at the word p it is called on and at its neighbours by
 // slot index, appends particles, rewrites Japanese texts and merges slots.
 // A rule that merges backwards moves p to the earlier slot; the schedule in
-// vvsub goes on from there. Neighbours outside RangeStart..RangeEnd read as
+// in ApplySentencePatterns goes on from there. Neighbours outside RangeStart..RangeEnd read as
 // absent (class -1) and are never merged.
 #pragma once
 
 #include "english/english_context.h"
+#include "english/range_queries.h"
 
 namespace kotobi {
 
 // The whole schedule: leaves the range as one word at RangeStart holding
 // ClauseLeadText, the clause's Japanese and ClauseTrailText, class 17 (67
-// for a clause in parentheses).
+// for a clause in parentheses). Traced as "vvsub" by the driver and
+// "*bunsho start" by itself.
 void ApplySentencePatterns(EnglishContext& e);
 
 // The pattern rules.
@@ -39,13 +41,8 @@ bool AttachObjects(EnglishContext& e, int16_t& p);
 
 namespace patterns {
 
-// Neighbour queries of the rules, range-checked: a slot outside
-// RangeStart..RangeEnd has class -1 and is neither noun-like nor a verb.
-bool InRange(const Session& s, int p);
-int16_t Cls(const Session& s, int p);
-int16_t Group(const Session& s, int p);
-bool Nominal(const Session& s, int p);
-bool Verb(const Session& s, int p);
+// Neighbour queries of the rules beyond those of english/range_queries.h,
+// range-checked the same way.
 bool Adjective(const Session& s, int p);
 // A boundary after p: IsPhraseBoundary of slot p+1, or p+1 past the range.
 bool BoundaryAfter(const Session& s, int p);

@@ -3,7 +3,7 @@
 #include "dictionary/pruning.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

@@ -6,8 +6,8 @@
 #include "esperanto/esperanto_front_end.h"
 #include "esperanto/word_analysis.h"
 #include "frame/editing.h"
+#include "frame/particles.h"
 #include "frame/word_classes.h"
-#include "japanese/particles.h"
 
 namespace kotobi {
 

@@ -2,8 +2,8 @@
 
 #include "dictionary/lookup.h"
 #include "dictionary/word_insertion.h"
+#include "frame/particles.h"
 #include "frame/word_classes.h"
-#include "japanese/particles.h"
 #include "japanese/realize.h"
 
 namespace kotobi {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dictionary/match_token_word.h"
+#include "frame/match_token_word.h"
 #include "frame/output_codes.h"
 
 namespace kotobi {

@@ -1,6 +1,6 @@
 #include "frame/tables.h"
 
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

@@ -354,7 +354,7 @@ TEST_F(EnglishTransferTest, EmptiedAdverbJoinsOnlyItsNeighbour) {
   EXPECT_EQ(s.Words[1].WordFirst, 1);
 }
 
-// --- TBLchk ---------------------------------------------------------------------------
+// --- TidyClauseTable ---------------------------------------------------------------------------
 
 TEST_F(EnglishTransferTest, FormalSubjectTakesTheToPhrase) {
   // It is easy to read this book .
@@ -434,7 +434,7 @@ TEST_F(EnglishTransferTest, ParticipialClauseIsMarked) {
   EXPECT_EQ(s.Words[0].WordClass, 60);
 }
 
-// --- kaiseki --------------------------------------------------------------------------
+// --- MarkRelativeClauses -------------------------------------------------------------------------
 
 TEST_F(EnglishTransferTest, AntecedentsAndRelativeWords) {
   struct Case {
@@ -505,7 +505,7 @@ TEST_F(EnglishTransferTest, CommaBeforeARelativeJoinsIt) {
   EXPECT_EQ(s.Words[1].WordEnd, 3);
 }
 
-// --- senkoushi ------------------------------------------------------------------------
+// --- ResolveToPhrases ------------------------------------------------------------------------
 
 TEST_F(EnglishTransferTest, VerbTakesItsAdverbUnlessFlaggedFour) {
   Table({"he", "ran", "fast", "."},

@@ -234,13 +234,31 @@ TEST_F(LookupTest, PatternWithPossessivePlaceholder) {
   const std::pair<const char*, const char*> cases[] = {
       {"do his best", "0-3 30 彼の最善を尽くs | 0-1 30 行なw"},
       {"do my best", "0-3 30 私の最善を尽くs | 0-1 30 行なw"},
-      {"do its best", "0-3 30 ()の最善を尽くs | 0-1 30 行なw"},
+      {"do its best", "0-3 30 それの最善を尽くs | 0-1 30 行なw"},
       {"do the best", "0-1 30 行なw"},
       {"do his", "0-1 30 行なw"},
   };
   for (const auto& [sentence, table] : cases) {
     Sentence(sentence, kEnglish);
     EXPECT_EQ(LookupOne("do", 0), table) << sentence;
+  }
+}
+
+// Every person's reflexive fills the "ONESELF" slot, not only the first
+// and second person and "herself".
+TEST_F(LookupTest, PatternWithReflexivePlaceholder) {
+  Open(0, "enjoy\tONESELF=楽しm930\t楽しm930\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"enjoy myself", "0-2 30 楽しm | 0-1 30 楽しm"},
+      {"enjoy himself", "0-2 30 楽しm | 0-1 30 楽しm"},
+      {"enjoy itself", "0-2 30 楽しm | 0-1 30 楽しm"},
+      {"enjoy ourselves", "0-2 30 楽しm | 0-1 30 楽しm"},
+      {"enjoy themselves", "0-2 30 楽しm | 0-1 30 楽しm"},
+      {"enjoy him", "0-1 30 楽しm"},
+  };
+  for (const auto& [sentence, table] : cases) {
+    Sentence(sentence, kEnglish);
+    EXPECT_EQ(LookupOne("enjoy", 0), table) << sentence;
   }
 }
 

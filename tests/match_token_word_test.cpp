@@ -1,4 +1,4 @@
-#include "dictionary/match_token_word.h"
+#include "frame/match_token_word.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +46,15 @@ TEST(MatchTokenWord, PatternWordsAgainstTokens) {
       {"ONES", "our", kEnglish, true, "私達"},
       {"ONES", "her", kEnglish, true, "彼女"},
       {"ONES", "their", kEnglish, true, "彼ら"},
-      {"ONES", "its", kEnglish, false, ""},
+      {"ONES", "its", kEnglish, true, "それ"},
       {"ONES", "myself", kEnglish, false, ""},
       {"ONES", "his", kEsperanto, false, ""},
       {"ONESELF", "myself", kEnglish, true, "私自身"},
       {"ONESELF", "yourself", kEnglish, true, "あなた自身"},
       {"ONESELF", "himself", kEnglish, true, "彼自身"},
       {"ONESELF", "herself", kEnglish, true, "彼女自身"},
-      {"ONESELF", "themself", kEnglish, true, ""},
+      {"ONESELF", "themself", kEnglish, false, ""},
+      {"ONESELF", "itself", kEnglish, true, "それ自身"},
       {"ONESELF", "ourselves", kEnglish, true, "私達自身"},
       {"ONESELF", "themselves", kEnglish, true, "彼ら自身"},
       {"ONESELF", "his", kEnglish, false, ""},
@@ -73,15 +74,15 @@ TEST(MatchTokenWord, PossessiveJapanese) {
       {"your", "あなた"},
       {"his", "彼"},
       {"her", "彼女"},
-      {"our", "私たち"},
+      {"our", "私達"},
       {"their", "彼ら"},
       {"myself", "私自身"},
       {"yourself", "あなた自身"},
-      {"ourselves", "私たち自身"},
+      {"ourselves", "私達自身"},
       {"themselves", "彼ら自身"},
       {"herself", "彼女自身"},
-      {"himself", ""},
-      {"its", ""},
+      {"himself", "彼自身"},
+      {"its", "それ"},
       {"My", ""},
       {"", ""},
   };

@@ -72,7 +72,7 @@ void RunCases(NounPhrasesTest& t, const std::vector<Case>& cases, void (*step)(E
   }
 }
 
-// --- XL01: counters and measures ---------------------------------------------
+// --- BuildNumbersAndDates: counters and measures ---------------------------------------------
 
 TEST_F(NounPhrasesTest, CountedNounsTakeTheirCounter) {
   const std::vector<Case> cases = {
@@ -186,7 +186,7 @@ TEST_F(NounPhrasesTest, NumbersJoinTheirNumberWordsAndMoney) {
   RunCases(*this, cases, BuildNumbersAndDates, "XL01");
 }
 
-// --- XL01: dates ----------------------------------------------------------------
+// --- BuildNumbersAndDates: dates ----------------------------------------------------------------
 
 TEST_F(NounPhrasesTest, DatesBecomeJapaneseDateTexts) {
   const std::vector<Case> cases = {
@@ -232,7 +232,7 @@ TEST_F(NounPhrasesTest, YearAfterInDropsTheOtherReadingsOfIn) {
 }
 
 TEST_F(NounPhrasesTest, AtClockTimeThenTitleAndUnitJoin) {
-  // "at 5 p.m.": XL01 makes 5時, sub57 puts the unit in front of it.
+  // "at 5 p.m.": BuildNumbersAndDates makes 5時, JoinModifiers puts the unit in front of it.
   Clause({{"at", 70, "で"}, {"5", 56, "5"}, {"p.m", 16, "午後"}, {".", 1, "。"}});
   BuildNumbersAndDates(e);
   JoinModifiers(e);
@@ -240,7 +240,7 @@ TEST_F(NounPhrasesTest, AtClockTimeThenTitleAndUnitJoin) {
   EXPECT_EQ(Classes(), "60");
 }
 
-// --- sub57 ---------------------------------------------------------------------
+// --- JoinModifiers ---------------------------------------------------------------------
 
 TEST_F(NounPhrasesTest, CoordinatedAdjectivesAndPrepositions) {
   const std::vector<Case> cases = {
@@ -348,7 +348,7 @@ TEST_F(NounPhrasesTest, AdjectiveWithGapDoesNotAttach) {
   EXPECT_EQ(Japanese(), "大きい/犬");
 }
 
-// --- meishi --------------------------------------------------------------------
+// --- BuildNounPhrases --------------------------------------------------------------------
 
 TEST_F(NounPhrasesTest, DeterminersBuildNounPhrases) {
   const std::vector<Case> cases = {

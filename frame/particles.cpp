@@ -1,4 +1,4 @@
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 
