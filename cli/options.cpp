@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/command_session.h"
 #include "cli/commands.h"
 
 namespace kotobi::cli {
@@ -98,6 +99,15 @@ int LanguageOption(const CommandSpec& spec, const ParsedArgs& parsed, std::ostre
   if (language < 0)
     err << "kotobi " << spec.name << ": unknown language '" << value << "' (use en, eo or other)\n";
   return language;
+}
+
+int NotationOption(const CommandSpec& spec, const ParsedArgs& parsed, std::ostream& err) {
+  const std::string& value = parsed.values.at("--notation");
+  const int notation = ParseNotation(value);
+  if (notation < 0)
+    err << "kotobi " << spec.name << ": unknown notation '" << value
+        << "' (use 0 to 4; 0 reads every notation)\n";
+  return notation;
 }
 
 }  // namespace kotobi::cli

@@ -45,6 +45,11 @@ inline OptionSpec LanguageOptionSpec() {
 inline OptionSpec DictionaryOptionSpec() {
   return {"--dict", "FILE", "", "basic dictionary (default: the language's default name)"};
 }
+inline OptionSpec NotationOptionSpec() {
+  return {"--notation", "0..4", "0",
+          "how Esperanto letters are typed besides Unicode (ĉ): 0 any of the notations below,\n"
+          "1 cx c^ u^ u~ ux, 2 c` u`, 3 ch w (w for ŭ), 4 ^c ^u"};
+}
 inline OptionSpec SpecialisedOptionSpec() {
   return {"--special", "FILE", "", "specialised dictionary; using one switches it on"};
 }
@@ -61,5 +66,8 @@ std::optional<ParsedArgs> ParseCommand(const CommandSpec& spec,
 // The value of --lang: 1 English, 2 Esperanto, 0 the language other; -1
 // after telling `err` that the language is unknown.
 int LanguageOption(const CommandSpec& spec, const ParsedArgs& parsed, std::ostream& err);
+
+// The value of --notation, 0 to 4; -1 after telling `err` it is unknown.
+int NotationOption(const CommandSpec& spec, const ParsedArgs& parsed, std::ostream& err);
 
 }  // namespace kotobi::cli

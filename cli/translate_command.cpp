@@ -24,13 +24,14 @@ const CommandSpec kTranslateSpec{
         {"--mode", "sentence|words", "sentence", "translated sentences or the word-by-word rendering"},
         DictionaryOptionSpec(),
         SpecialisedOptionSpec(),
+        NotationOptionSpec(),
         {"--trace", "", "", "print the trace of every pass to standard error"},
     },
 };
 
-// The console shows lines ended by LF.
+// The console shows lines ended by LF, Esperanto letters as Unicode.
 std::string ForConsole(const u16& text) {
-  std::string out = Utf16ToUtf8(text);
+  std::string out = EsperantoForConsole(text);
   std::string clean;
   clean.reserve(out.size());
   for (char c : out)
@@ -55,6 +56,9 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
     return kExitUsage;
   }
 
+  const int notation = NotationOption(kTranslateSpec, *parsed, err);
+  if (notation < 0) return kExitUsage;
+
   StderrSink sink(err, "kotobi translate");
   Translator translator(sink);
   Session& session = translator.session;
@@ -69,6 +73,9 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
 
   WindowState window;
   PipelineHooks hooks = translator.Hooks();
+  hooks.ConvertNotation = [notation](u16& sentence) {
+    sentence = EsperantoFromConsole(sentence, static_cast<int16_t>(notation));
+  };
   if (tracing) {
     // The clause driver starts a new trace: show the front end's first.
     hooks.ClauseDriver = [&translator, &err](Session& s) {
@@ -78,6 +85,7 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
     };
   }
   TranslationPipeline pipeline(session, window, hooks);
+  pipeline.segmenter.affixes = &translator.Esperanto().affixes;
   pipeline.OutputMode = mode == "words" ? 0 : 1;
 
   bool first = true;
