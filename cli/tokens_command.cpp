@@ -1,6 +1,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/long_input.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "frame/tokenizer.h"
@@ -37,14 +38,33 @@ int TokensCommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
   Session session;
   session.CurrentLanguage = static_cast<int16_t>(language);
+  SegmenterContext segmenter;
+  segmenter.language = session.CurrentLanguage;
   bool first = true;
+  int code = kExitOk;
   ForEachInputSentence(parsed->operands, in, err, [&](const u16& sentence) {
-    Tokenize(session, sentence);
     if (!first) out << "\n";
     first = false;
-    for (int t = 0; t < session.LastToken; ++t) out << Utf16ToUtf8(session.SourceTokens[t]) << "\n";
+    // A sentence with more tokens than the table holds is tokenized in
+    // pieces; its tokens are listed together.
+    std::vector<u16> pending{sentence};
+    while (!pending.empty()) {
+      const u16 piece = std::move(pending.back());
+      pending.pop_back();
+      Tokenize(session, piece);
+      if (SentenceFilledTables(session)) {
+        const std::vector<u16> pieces = CutOverlongSentence(piece, segmenter);
+        if (!pieces.empty()) {
+          pending.insert(pending.end(), pieces.rbegin(), pieces.rend());
+          continue;
+        }
+        err << "kotobi tokens: warning: a piece too long for the token table; its end is missing\n";
+        code = kExitDataError;
+      }
+      for (int t = 0; t < session.LastToken; ++t) out << Utf16ToUtf8(session.SourceTokens[t]) << "\n";
+    }
   });
-  return kExitOk;
+  return code;
 }
 
 }  // namespace kotobi::cli
