@@ -82,7 +82,11 @@ check ej-blocks 0 "$(printf '( 1 )\r\n( 2 )\r\n( 3 )\r')" bash -c "grep -a '^( '
 check ej-crlf 0 0 bash -c "grep -avc \$'\\r\$' '$T/out.ej' || true"
 check ej-show 0 "$(printf '( 1 )\nWalk\n\n( 2 )\nI walk & I walk.')" \
   bash -c "'$K' ej show '$T/out.ej' | sed -n '3,4p;6,8p'"
-check tmx-valid 0 "" bash -c "'$K' ej export '$T/out.ej' --to tmx | xmllint --noout -"
+if command -v xmllint >/dev/null; then
+  check tmx-valid 0 "" bash -c "'$K' ej export '$T/out.ej' --to tmx | xmllint --noout -"
+else
+  echo "documents: xmllint missing (package libxml2-utils): TMX not validated"
+fi
 check tmx-srclang 0 1 bash -c "'$K' ej export '$T/out.ej' --to tmx -o '$T/out.tmx' && grep -c 'srclang=\"en\"' '$T/out.tmx'"
 check tsv 0 "A <book> here." bash -c "'$K' ej export '$T/out.ej' --to tsv | tail -n 1 | cut -f 1"
 printf ' FILE=X\r\n( 1 )\r\nC^u vi?\r\n君か\r\n' | iconv -f UTF-8 -t CP932 > "$T/eo.ej"
