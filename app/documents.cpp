@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/replace_file.h"
 #include "dictionary/dictionary_file.h"
+#include "frame/file_io.h"
 #include "source/source_reader.h"
 
 namespace kotobi {
@@ -97,7 +97,7 @@ void DocumentRecorder::RestartScratch() {
   lastRecordedSource_.clear();
   lastSentenceNumber_ = 0;
   std::string error;
-  scratchWritable_ = ReplaceFileContents(scratchPath_, std::string(), error);
+  scratchWritable_ = !scratchPath_.empty() && WriteFileAtomically(scratchPath_, std::string(), error);
   scratchOpen_ = true;
 }
 
@@ -171,7 +171,7 @@ SaveOutcome DocumentRecorder::SaveParallelText(int asking, const CurrentPair& pa
   text.header = HeaderLine;
   text.blocks = blocks_;
   std::string error;
-  if (!ReplaceFileContents(path, EncodeParallelText(text), error)) {
+  if (!WriteFileAtomically(path, EncodeParallelText(text), error)) {
     dialogs_.reportError(u16(kSaveFailed) + Utf8ToUtf16(error), path16);
     return SaveOutcome::Failed;
   }

@@ -53,6 +53,8 @@ enum class SaveOutcome { NothingToSave, Saved, Cancelled, Failed };
 
 class DocumentRecorder {
  public:
+  // An empty `scratchPath` keeps the record in memory only (the command
+  // line writes its parallel text without touching the user's scratch file).
   DocumentRecorder(std::string scratchPath, SettingsStore& settings, DocumentDialogs dialogs);
 
   // A source file was opened (`fileName` without folder, `folder` its

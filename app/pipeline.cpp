@@ -109,13 +109,8 @@ void TranslationPipeline::TranslateCommand() {
     } else {
       SourceSentence = window.InputText;
       if (SourceSentence.size() > kLongTextLength || Contains(SourceSentence, u"\r")) {
-        ResumeSourceKind = SourceKind;
-        SegmentBuffer.clear();
-        LongTextRest = SourceSentence;
-        window.InputText.clear();
-        SourceKind = 2;
-        SourceSentence = hooks.NextSentenceFromText(SegmentBuffer, 0);
-        window.InputText = SourceSentence;
+        StartLongText(SourceSentence);
+        SourceSentence = window.InputText;
       }
     }
     if (!SourceSentence.empty()) TranslateSentence();
@@ -137,6 +132,15 @@ void TranslationPipeline::TranslateCommand() {
       return;
     }
   }
+}
+
+void TranslationPipeline::StartLongText(u16view text) {
+  ResumeSourceKind = SourceKind;
+  SegmentBuffer.clear();
+  LongTextRest = u16(text);
+  window.InputText.clear();
+  SourceKind = 2;
+  window.InputText = hooks.NextSentenceFromText(SegmentBuffer, 0);
 }
 
 void TranslationPipeline::TranslateSentence() {

@@ -64,6 +64,9 @@ class TranslationPipeline {
 
   // Button "実行(&T)".
   void TranslateCommand();
+  // Takes a long text (pasted, or read whole) to be cut into sentences:
+  // its first sentence becomes the input, "次データ(&N)" takes the next.
+  void StartLongText(u16view text);
   // Button "次データ(&N)" and the batch loop. 0: a sentence is ready or there
   // is no source; nonzero: the source is exhausted.
   int16_t NextSentenceStep();

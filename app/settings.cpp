@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/replace_file.h"
+#include "app/dictionary_locations.h"
 #include "frame/cp932.h"
+#include "frame/file_io.h"
 
 namespace kotobi {
 
@@ -32,14 +33,6 @@ u16 TrimSpace(u16view s) {
   while (b < e && (s[b] == u' ' || s[b] == u'\t')) ++b;
   while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t')) --e;
   return u16(s.substr(b, e - b));
-}
-
-// A folder from an environment variable, or the fallback under $HOME.
-std::filesystem::path UserFolder(const char* variable, const char* homeRelative) {
-  const char* value = std::getenv(variable);
-  if (value != nullptr && *value == '/') return std::filesystem::path(value) / "kotobi";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr ? home : ".") / homeRelative / "kotobi";
 }
 
 std::string InFolder(const std::filesystem::path& folder, const char* name) {
@@ -190,7 +183,7 @@ bool SettingsStore::WriteAllSettings(const std::string& path, std::string& error
   bool lossless = true;
   std::string bytes = Cp932::Get().Encode(file_.Text(), &lossless);
   if (!lossless) bytes = Utf16ToUtf8(file_.Text());
-  return ReplaceFileContents(path, bytes, error);
+  return WriteFileAtomically(path, bytes, error);
 }
 
 std::string SettingsFilePath() {

@@ -1,6 +1,6 @@
 #include "cli/command_session.h"
 
-#include <cstdlib>
+#include "app/dictionary_locations.h"
 
 #include "source/letter_notation.h"
 
@@ -12,30 +12,24 @@ void StderrSink::Show(const u16& title, const u16& text) {
   err_ << Utf16ToUtf8(Trim(text)) << "\n";
 }
 
-std::filesystem::path ProgramFolder() {
-  if (const char* home = std::getenv("KOTOBI_HOME"); home && *home) return home;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
 bool OpenCommandDictionaries(Translator& translator, int language, const std::string& dict,
                              const std::string& special, const std::string& prefix,
                              std::ostream& err) {
   // Default names of the basic dictionary of the language other, English
   // and Esperanto.
-  static const char* const kDefaultBasic[3] = {"user95.dic", "engj95.dic", "espj95.dic"};
-  std::string basic = dict;
+  static const char* const kDefaultBasic[3] = {"user95", "engj95", "espj95"};
+  const DictionaryFolders folders = DictionaryFolders::FromEnvironment();
+  std::string basic = dict.empty() ? std::string() : ResolveDictionary(dict, folders);
   if (basic.empty()) {
-    const auto path = ProgramFolder() / kDefaultBasic[language];
-    if (std::filesystem::exists(path)) {
-      basic = path.string();
-    } else {
-      err << prefix << ": warning: no dictionary " << path.string()
-          << "; every word is unknown (see --dict)\n";
+    basic = FindDictionary(kDefaultBasic[language], folders);
+    if (basic.empty()) {
+      err << prefix << ": warning: no dictionary " << kDefaultBasic[language] << ".dic in";
+      for (const auto& folder : folders.SearchOrder()) err << " " << folder.string();
+      err << "; every word is unknown (see --dict)\n";
     }
   }
-  translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(special), !special.empty());
+  const std::string specialised = special.empty() ? std::string() : ResolveDictionary(special, folders);
+  translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(specialised), !special.empty());
   if (translator.OpenDictionaries() < 0 && !dict.empty()) return false;
   return special.empty() || translator.Files().IsOpen(1);
 }

@@ -2,7 +2,6 @@
 // program folder, and the dictionaries of the language a command asks for.
 #pragma once
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -21,12 +20,10 @@ class StderrSink final : public MessageSink {
   std::string prefix_;
 };
 
-// $KOTOBI_HOME, else the folder of the running program.
-std::filesystem::path ProgramFolder();
-
 // Opens the dictionaries named by --dict and --special, or the language's
-// default basic dictionary in the program folder when it is there (with a
-// warning when it is not). False when a named dictionary cannot be opened
+// default basic dictionary when one is found (with a warning when none is);
+// bare names are looked for in the user folder, $KOTOBI_HOME, the program
+// folder and the installed data folder. False when a named dictionary cannot be opened
 // (the message has been shown).
 bool OpenCommandDictionaries(Translator& translator, int language, const std::string& dict,
                              const std::string& special, const std::string& prefix,

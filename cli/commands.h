@@ -17,9 +17,13 @@ inline constexpr int kExitUsage = 2;
 
 // Calls `each` for every sentence given: each operand is one sentence; with
 // no operands every line of `in` is one (UTF-8; a trailing CR is dropped).
-// Invalid UTF-8 is replaced by U+FFFD with a warning on `err`.
+// Invalid UTF-8 is replaced by U+FFFD with a warning on `err`; a leading
+// byte-order mark is dropped; UTF-16 input is recognised and decoded (with
+// a note); control characters become blanks (with a warning).
 void ForEachInputSentence(const std::vector<std::string>& operands, std::istream& in,
                           std::ostream& err, const std::function<void(const u16&)>& each);
+// All of `in` as one text, decoded and cleaned the same way.
+u16 ReadWholeInput(std::istream& in, std::ostream& err);
 
 // Parses --lang: en -> 1, eo -> 2, other -> 0; -1 when unknown.
 int ParseLanguage(const std::string& value);
@@ -32,6 +36,8 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
 // it, to fail or end the edit at each step.
 int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err, const WriteStepHook& writeStep = {});
+int EjCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err);
 int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err);
 

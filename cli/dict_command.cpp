@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/dictionary_locations.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "dictionary/dictionary_file.h"
@@ -53,7 +54,9 @@ const CommandSpec kEditSpec{
     "dict edit", "FILE.dic HEADWORD",
     "Stores the lines of standard input (one alternative per line) as the entries of\n"
     "HEADWORD, as the maintenance window does, and records the change in the history\n"
-    "file beside the dictionary. No lines deletes the headword.",
+    "file beside the dictionary. No lines deletes the headword. A bare name (\"engj95\")\n"
+    "edits your own copy in $XDG_DATA_HOME/kotobi (default ~/.local/share/kotobi), made\n"
+    "from the shipped dictionary on the first edit; a rebuild or reinstall never touches it.",
     {}};
 
 class StreamSink : public MessageSink {
@@ -79,14 +82,16 @@ bool ReadInput(const std::string& path, std::istream& in, std::string& out, std:
   return ReadWholeFile(path, out, error);
 }
 
+// The file a dictionary operand names: a path as given, a bare name found
+// in the dictionary folders (user folder first).
 std::string FileName(const std::string& operand) {
-  return Utf16ToUtf8(DictionaryPathWithExtension(Utf8ToUtf16(operand)));
+  return ResolveDictionary(operand, DictionaryFolders::FromEnvironment());
 }
 
 // Opens the dictionary in slot 0; prints why when it cannot.
 bool OpenSlot(DictionaryFiles& files, const std::string& operand, const std::string& command,
               std::ostream& err) {
-  const int r = files.OpenDictionaryFile(0, Utf8ToUtf16(operand));
+  const int r = files.OpenDictionaryFile(0, Utf8ToUtf16(FileName(operand)));
   if (r == -1) err << "kotobi " << command << ": cannot read " << FileName(operand) << "\n";
   return r >= 0;
 }
@@ -266,16 +271,30 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   u16 content;
   for (size_t i = 0; i < lines.size(); ++i) content += (i ? u"\r\n" : u"") + lines[i];
 
+  // A shipped dictionary is edited in the user's own copy.
+  EditTarget target;
+  std::string error;
+  ToolReport emptyReport;
+  if (!PrepareDictionaryForEdit(p->operands[0], DictionaryFolders::FromEnvironment(),
+                                BuildDictionaryImage({}, false, emptyReport), target, error)) {
+    err << "kotobi dict edit: " << error << "\n";
+    return kExitDataError;
+  }
+  if (target.created && target.shipped.empty())
+    err << "kotobi dict edit: made the empty dictionary " << target.path << "\n";
+  else if (target.created)
+    err << "kotobi dict edit: editing your own copy " << target.path << " (made from "
+        << target.shipped << ", which stays unchanged)\n";
   StreamSink sink(err);
   DictionaryFiles files(sink);
-  if (!OpenSlot(files, p->operands[0], "dict edit", err)) return kExitDataError;
+  if (!OpenSlot(files, target.path, "dict edit", err)) return kExitDataError;
   DictionaryEditor editor(files, sink);
   editor.writeStep = writeStep;
   if (editor.StoredHeadword(headword).size() > kMaxPatternLength) {
     err << "kotobi dict edit: the headword is longer than 50 characters\n";
     return kExitUsage;
   }
-  const u16 path = Utf8ToUtf16(p->operands[0]);
+  const u16 path = Utf8ToUtf16(target.path);
   if (!editor.OpenHistory(DictionaryPathWithExtension(path)))
     err << "kotobi dict edit: warning: cannot open the history file "
         << Utf16ToUtf8(HistoryPath(DictionaryPathWithExtension(path))) << "\n";

@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "  tokens     print the tokens of each sentence\n"
     "  dict       build, dump, search, check and edit dictionary files\n"
     "  eval       translate a file of sentence pairs and score the result\n"
+    "  ej         show parallel-text files (.ej) and export them as TMX or TSV\n"
     "\n"
     "kotobi COMMAND --help describes a command. Exit status: 0 success, 1 data or\n"
     "runtime error, 2 usage error.\n";
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
       return kotobi::cli::TranslateCommand(args, std::cin, std::cout, std::cerr);
     if (command == "tokens") return kotobi::cli::TokensCommand(args, std::cin, std::cout, std::cerr);
     if (command == "dict") return kotobi::cli::DictCommand(args, std::cin, std::cout, std::cerr);
+    if (command == "ej") return kotobi::cli::EjCommand(args, std::cin, std::cout, std::cerr);
     if (command == "eval") return kotobi::cli::EvalCommand(args, std::cin, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "kotobi " << command << ": " << e.what() << "\n";

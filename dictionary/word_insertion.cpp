@@ -274,7 +274,10 @@ bool AddWord(LookupContext& c, int16_t source, int16_t first, int16_t end, u16vi
       if (s.LastWord == before) break;
     }
   } else {
-    if (s.LastWord >= kLastWordSlot) return false;  // the table is full
+    if (s.LastWord >= kLastWordSlot) {  // the table is full
+      s.WordTableFull = true;
+      return false;
+    }
     for (int i = s.LastWord; i >= place; --i) s.Words[i + 1] = s.Words[i];
   }
 

@@ -22,6 +22,7 @@ void Sentence::ResetForSentence() {
   }
   LastToken = 0;
   TableEnd = 0;
+  WordTableFull = false;
 }
 
 int16_t WordClassOf(const Sentence& s, int16_t w) {

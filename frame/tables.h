@@ -79,6 +79,8 @@ struct Sentence {
   int16_t TableEnd = 0;
   int16_t SentenceEndMark = 0;
   int16_t NoLowercaseToken = 1;
+  // Set when a reading found no free word slot: the sentence lost words.
+  bool WordTableFull = false;
 
   // The reset performed before the first token of a sentence is stored.
   void ResetForSentence();

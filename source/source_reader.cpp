@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frame/cp932.h"
+#include "source/input_text.h"
 #include "source/letter_notation.h"
 
 namespace kotobi {
@@ -115,15 +116,18 @@ u16 NumericReferenceText(long code, int16_t language) {
 bool IsHtmlName(u16view name) { return Contains(ToLowerAscii(name), u".htm"); }
 
 u16 DecodeSourceBytes(std::string_view bytes, bool html) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  bool valid = false;
-  u16 text = Utf8ToUtf16(bytes, &valid);
-  if (!valid) {
-    text = (html && DeclaresLatin3(bytes)) ? DecodeLatin3(bytes) : Cp932::Get().Decode(bytes);
+  u16 text;
+  if (const ByteEncoding e = DetectByteEncoding(bytes); e != ByteEncoding::Utf8) {
+    text = DecodeUtf16(bytes, e);
+  } else {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    bool valid = false;
+    text = Utf8ToUtf16(bytes, &valid);
+    if (!valid) {
+      text = (html && DeclaresLatin3(bytes)) ? DecodeLatin3(bytes) : Cp932::Get().Decode(bytes);
+    }
   }
-  for (char16_t& c : text) {
-    if (c == 0) c = u' ';
-  }
+  BlankControlCharacters(text);
   return text;
 }
 
@@ -190,6 +194,24 @@ bool SourceReader::Open(const std::string& path, bool html, int16_t language, So
   return true;
 }
 
+namespace {
+
+// Whether a tag (its text between "<" and ">", in lower case) opens or closes
+// one of the block elements p, br, div, li, h1 to h6 and tr.
+bool EndsLine(u16view tag) {
+  if (!tag.empty() && tag[0] == u'/') tag.remove_prefix(1);
+  size_t end = 0;
+  while (end < tag.size() && ((tag[end] >= u'a' && tag[end] <= u'z') || (tag[end] >= u'0' && tag[end] <= u'9')))
+    ++end;
+  const u16view name = tag.substr(0, end);
+  if (name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6') return true;
+  for (const u16view block : {u16view(u"p"), u16view(u"br"), u16view(u"div"), u16view(u"li"), u16view(u"tr")})
+    if (name == block) return true;
+  return false;
+}
+
+}  // namespace
+
 bool SourceReader::NextCharacter(char16_t& c) {
   if (!pending_.empty()) {
     c = pending_.back();
@@ -208,6 +230,12 @@ bool SourceReader::NextCharacter(char16_t& c) {
     }
     const u16 tag = ToLowerAscii(u16view(text_).substr(pos_, close - pos_));
     pos_ = close + 1;
+    // A block element begins or ends a line of its own, so that paragraphs
+    // and list items written on one source line do not run together.
+    if (EndsLine(tag)) {
+      c = u'\n';
+      return true;
+    }
     for (const u16view skipped : {u16view(u"script"), u16view(u"style")}) {
       if (StartsWith(tag, skipped) &&
           (tag.size() == skipped.size() || tag[skipped.size()] == u' ' || tag[skipped.size()] == u'\t' ||

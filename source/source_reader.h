@@ -19,10 +19,11 @@ inline constexpr size_t kLongestSourceLine = 401;
 // Whether a file name names an HTML page: it contains ".htm" in any case.
 bool IsHtmlName(u16view name);
 
-// The text of a source file's bytes. UTF-8 (with or without a byte order
-// mark) is taken when the bytes are valid UTF-8; an HTML page that declares
-// an ISO-8859-3 character set is decoded as such; everything else is code
-// page 932, the system's own. NUL characters become blanks.
+// The text of a source file's bytes. UTF-16 (with or without a byte order
+// mark) is recognised; UTF-8 (with or without a byte order mark) is taken
+// when the bytes are valid UTF-8; an HTML page that declares an ISO-8859-3
+// character set is decoded as such; everything else is code page 932, the
+// system's own. Control characters other than tab, CR and LF become blanks.
 u16 DecodeSourceBytes(std::string_view bytes, bool html);
 
 // The character entities of one HTML line decoded: &lt; &gt; &amp; &nbsp;

@@ -49,7 +49,25 @@ TEST(SourceReaderTest, HtmlLinesDropTagsAndDecodeEntities) {
       "<script>var a = \"<p>\";</script>La &#265;evalo.\n"
       "<p\nclass=\"x\">Split tag</p>");
   EXPECT_EQ(Lines(SourceReader(page, true, 2)),
-            (std::vector<std::string>{"T", "Words & more.", "La c^evalo.", "Split tag"}));
+            (std::vector<std::string>{"T", "", "Words & more.", "", "La c^evalo.", "", "Split tag"}));
+}
+
+TEST(SourceReaderTest, BlockTagsEndLines) {
+  struct Case {
+    const char* page;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"<p>One.</p><p>Two</p>", {"", "One.", "", "Two"}},
+      {"a<br>b<BR/>c<br />d", {"a", "b", "c", "d"}},
+      {"<div class=\"x\">x</DIV>y", {"", "x", "y"}},
+      {"<ul><li>one<li>two</ul>", {"", "one", "two"}},
+      {"<h1>T</h1>text", {"", "T", "text"}},
+      {"<table><tr><td>a</td><td>b</td></tr></table>", {"", "ab"}},
+      // Inline elements and names that merely begin like a block element join.
+      {"<b>bo</b>ld <tt>t</tt><pre>p</pre><h7>h</h7><brx>z", {"bold tphz"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(SourceReader(U16(c.page), true, 1)), c.lines) << c.page;
 }
 
 TEST(SourceReaderTest, PlainLinesEndsTabsAndLength) {

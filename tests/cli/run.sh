@@ -67,7 +67,7 @@ check eval-scores 0 "chrF 1.0000  coverage 66.7% (2/3 word tokens)  internal cod
 check_err eval-no-file 2 "give one FILE.tsv" "$K" eval --lang en
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
-check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" "$K" translate x
+check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" XDG_DATA_HOME="$dir" "$K" translate x
 
 # Esperanto: every notation of the letters reaches the same reading, and
 # the console shows the letters as Unicode.
