@@ -13,28 +13,17 @@ const CommandSpec kTokensSpec{
     "[TEXT...]",
     "Prints the tokens of each sentence, one per line, a blank line between sentences.\n"
     "Each TEXT is one sentence; without TEXT every line of standard input is one.",
-    {{"--lang", "en|eo|other", "en", "source language"}},
+    {LanguageOptionSpec()},
 };
 }  // namespace
 
 int TokensCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err) {
-  std::string error;
-  const auto parsed = Parse(kTokensSpec, args, error);
-  if (!parsed) {
-    err << "kotobi tokens: " << error << "\n" << HelpText(kTokensSpec);
-    return kExitUsage;
-  }
-  if (parsed->help) {
-    out << HelpText(kTokensSpec);
-    return kExitOk;
-  }
-  const int language = ParseLanguage(parsed->values.at("--lang"));
-  if (language < 0) {
-    err << "kotobi tokens: unknown language '" << parsed->values.at("--lang")
-        << "' (use en, eo or other)\n";
-    return kExitUsage;
-  }
+  int code = kExitOk;
+  const auto parsed = ParseCommand(kTokensSpec, args, 0, out, err, code);
+  if (!parsed) return code;
+  const int language = LanguageOption(kTokensSpec, *parsed, err);
+  if (language < 0) return kExitUsage;
   Session session;
   session.CurrentLanguage = static_cast<int16_t>(language);
   bool first = true;

@@ -20,10 +20,10 @@ const CommandSpec kTranslateSpec{
     "names: engj95.dic and compej95.dic (English), espj95.dic and uzanto.dic (Esperanto),\n"
     "user95.dic and user.dic (other).",
     {
-        {"--lang", "en|eo|other", "en", "source language"},
+        LanguageOptionSpec(),
         {"--mode", "sentence|words", "sentence", "translated sentences or the word-by-word rendering"},
-        {"--dict", "FILE", "", "basic dictionary (default: the language's default name)"},
-        {"--special", "FILE", "", "specialised dictionary; using one switches it on"},
+        DictionaryOptionSpec(),
+        SpecialisedOptionSpec(),
         {"--trace", "", "", "print the trace of every pass to standard error"},
     },
 };
@@ -43,22 +43,12 @@ std::string ForConsole(const u16& text) {
 
 int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                      std::ostream& err) {
-  std::string error;
-  const auto parsed = Parse(kTranslateSpec, args, error);
-  if (!parsed) {
-    err << "kotobi translate: " << error << "\n" << HelpText(kTranslateSpec);
-    return kExitUsage;
-  }
-  if (parsed->help) {
-    out << HelpText(kTranslateSpec);
-    return kExitOk;
-  }
+  int code = kExitOk;
+  const auto parsed = ParseCommand(kTranslateSpec, args, 0, out, err, code);
+  if (!parsed) return code;
   const auto& v = parsed->values;
-  const int language = ParseLanguage(v.at("--lang"));
-  if (language < 0) {
-    err << "kotobi translate: unknown language '" << v.at("--lang") << "' (use en, eo or other)\n";
-    return kExitUsage;
-  }
+  const int language = LanguageOption(kTranslateSpec, *parsed, err);
+  if (language < 0) return kExitUsage;
   const std::string& mode = v.at("--mode");
   if (mode != "sentence" && mode != "words") {
     err << "kotobi translate: unknown mode '" << mode << "' (use sentence or words)\n";

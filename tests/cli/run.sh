@@ -40,6 +40,8 @@ check help 0 "$("$K" --help)" "$K" help
 check version 0 "kotobi 0.1.0" bash -c "'$K' --version | head -n 1"
 check tokens-help-exit 0 "$("$K" tokens --help)" "$K" tokens -h
 
+# Fault injection lives only in the test programs, never in the shipped one.
+check no-fault-injection 0 "" bash -c "grep -ao 'KOTOBI_TEST[A-Z_]*' '$K' | sort -u"
 check_err no-command 2 "Usage: kotobi" "$K"
 check_err unknown-command 2 "unknown command 'frobnicate'" "$K" frobnicate
 check_err unknown-option 2 "unknown option '--langue'" "$K" tokens --langue en x

@@ -12,7 +12,8 @@
 //   words: I    have   ...      the lines of its word-by-word rendering
 //   words: 私は 持つ   ...       (--mode words); a record without "words:"
 //                               lines is checked in sentence mode only
-//   review: good                or "wrong: reason", or "unreviewed"
+//   review: good                or "wrong: reason", or "unreviewed": a
+//                               reader's verdict on the translated sentence
 //
 // A line of the word-by-word rendering that ends in blanks is stored with a
 // closing '|' so that no editor can strip them.
