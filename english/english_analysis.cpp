@@ -149,14 +149,21 @@ bool GrammarWordAt(const Session& s, int16_t t) {
   return false;
 }
 
-// Whether an adjective was found as written at token t ("interesting",
-// "boring"): its -ing spelling is not read as a verb form.
-bool AdjectiveAt(const Session& s, int16_t t) {
+// Words before an adjective that no -ing verb form follows.
+constexpr u16view kBeforeAdjectives = u" a an the this that my your his her its our their very so too quite really more most ";
+
+// Whether token t is an -ing adjective where no verb can stand: it was
+// found as an adjective as written ("interesting", "boring") and follows an
+// article, possessive or degree word ("a very boring film"). Elsewhere the
+// verb reading stays beside it ("he is threatening me", "it is raining").
+bool IngAdjectiveAt(const Session& s, int16_t t) {
+  bool adjective = false;
   for (int i = 0; i < s.LastWord; ++i) {
     const Word& w = s.Words[i];
-    if (w.WordFirst == t && w.WordEnd == t + 1 && Group(w.WordClass) == major_class::kAdjective) return true;
+    if (w.WordFirst == t && w.WordEnd == t + 1 && Group(w.WordClass) == major_class::kAdjective) adjective = true;
   }
-  return false;
+  if (!adjective) return false;
+  return t > 0 && ListedWordPosition(kBeforeAdjectives, ToLowerAscii(s.SourceTokens[t - 1])) > 0;
 }
 
 bool IsVowel(char16_t ch) { return Contains(kVowels, u16view(&ch, 1)); }
@@ -194,7 +201,7 @@ void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
   const size_t n = w.size();
   if (ListedWordPosition(kUnsplitWords, ToLowerAscii(w)) > 0 || GrammarWordAt(c.s, t)) return;
   if (EndsWith(w, u"ing")) {
-    if (n < 5 || AdjectiveAt(c.s, t)) return;
+    if (n < 5 || IngAdjectiveAt(c.s, t)) return;
     // The stem with a silent "e" first where the spelling points to it, else
     // last; each only when the stems tried before found no verb.
     const u16 stem = Left(w, n - 3);

@@ -287,7 +287,8 @@ int16_t WordRule(Session& s, int16_t i) {
   const auto consider = [&](int16_t w) {
     const int16_t c = s.Words[w].WordClass;
     if (c / 10 == 1 || c / 10 == 5) {
-      if (n < 0) n = w;
+      // Of several noun readings the last is the preferred one.
+      if (n < 0 || s.Words[n].WordClass / 10 == c / 10) n = w;
     } else if (IsVerbClass(s, w)) {
       if (v < 0) v = w;
     } else if (c == 35) {
@@ -295,11 +296,11 @@ int16_t WordRule(Session& s, int16_t i) {
     }
   };
   consider(i);
-  const auto other = static_cast<int16_t>(i + 1);
-  if (other < s.RangeEnd && s.Words[other].WordFirst == s.Words[i].WordFirst &&
-      s.Words[other].WordEnd == s.Words[i].WordEnd) {
+  for (auto other = static_cast<int16_t>(i + 1);
+       other < s.RangeEnd && s.Words[other].WordFirst == s.Words[i].WordFirst &&
+       s.Words[other].WordEnd == s.Words[i].WordEnd;
+       ++other)
     consider(other);
-  }
   if (n < 0) return -1;
 
   const int16_t p = PreviousWord(s, n);

@@ -276,13 +276,20 @@ TEST(EdictInversionTest, CuratedKeysKeepGeneratedReadingsOfOtherClassesOnly) {
   EXPECT_EQ(core["well"], (std::set<int>{6}));
   EXPECT_EQ(core["do"], (std::set<int>{0, 3}));
 
-  auto reading = [](const char* key, const char* alternative, int group) {
-    return Candidate{key, alternative, group, 1.0, ""};
+  // Weights stand for WordNet's use of the word in the reading's class.
+  auto reading = [](const char* key, const char* alternative, int group, double weight, double score = 1.0) {
+    return Candidate{key, alternative, group, score, "", weight};
   };
+  CollectSourceGroups("move\tを動かs930\n", core);
   const std::vector<Candidate> candidates = {
-      reading("dream", "夢10", 1),     reading("dream", "夢見x930", 3), reading("kind", "種類10", 1),
-      reading("kind", "優しい50", 5),  reading("well", "井戸10", 1),    reading("her", "彼女10", 1),
-      reading("go on", "続行10", 1),   reading("do", "行事10", 1),      reading("dog", "犬10", 1),
+      // dream: noun 45, verb 26 uses; the best noun only.
+      reading("dream", "夢10", 1, 45, 2.0), reading("dream", "夢想10", 1, 45), reading("dream", "夢見x930", 3, 26),
+      // kind: noun as common as the adjective.
+      reading("kind", "種類10", 1, 40), reading("kind", "優しい50", 5, 40),
+      // move: a noun 12 times against 280 as a verb.
+      reading("move", "動き10", 1, 12), reading("move", "を動かs930", 3, 280),
+      reading("well", "井戸10", 1, 50), reading("her", "彼女10", 1, 50), reading("go on", "続行10", 1, 50),
+      reading("do", "行事10", 1, 50), reading("dog", "犬10", 1, 50),
   };
   RenderStatistics stats;
   const auto lines = Lines(RenderBesideCore(candidates, core, "# header\n", {}, stats));

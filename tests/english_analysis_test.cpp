@@ -57,6 +57,8 @@ constexpr const char* kFixture =
     "bath\t風呂10\n"
     "bathe\t入浴S930\n"
     "interesting\t面白い50\n"
+    "very\tとても60\n"
+    "book\t本10\n"
     "interest\t興味10\tに興味を持たせx930\n"
     ".\t。02\n";
 
@@ -208,8 +210,10 @@ TEST_F(EnglishAnalysisTest, StemsThatReadWorseThanTheWordAreNotTried) {
       // when the token has an entry of its own.
       {"writing", "10 文章 0 | 35 を書k 0"},
       {"bathing", "35 入浴S 0"},
-      // An adjective of its own is not read as an -ing form.
-      {"interesting", "50 面白い 0"},
+      // An adjective of its own is not read as an -ing form after an
+      // article or degree word; elsewhere the verb stays beside it.
+      {"very interesting book", "60 とても 0 | 50 面白い 0 | 10 本 0"},
+      {"interesting cats", "50 面白い 0 | 35 に興味を持たせx 0 | 10 猫& 0"},
   };
   for (const Case& k : cases) EXPECT_EQ(Scan(k.sentence), k.table) << k.sentence;
 }

@@ -123,9 +123,9 @@ TEST_F(LookupTest, EveryPhraseKeySharingTheFirstWordsIsReachable) {
       {"keep in touch", "0-3 30 連絡を取り合w | 0-2 30 中に保t | 0-1 30 保t"},
       // A middle one.
       {"keep in mind", "0-3 30 を覚えておk | 0-2 30 中に保t | 0-1 30 保t"},
-      // The four-word key after its own three-word key; the longest span
-      // takes the place of the shorter readings inside it.
-      {"keep in touch with her", "0-4 30 と連絡を取り合w | 0-3 30 連絡を取り合w"},
+      // The four-word key after its own three-word key: every span is
+      // found, the longest first.
+      {"keep in touch with her", "0-4 30 と連絡を取り合w | 0-3 30 連絡を取り合w | 0-2 30 中に保t | 0-1 30 保t"},
       // No longer key fits: the two-word and one-word readings only.
       {"keep in line", "0-2 30 中に保t | 0-1 30 保t"},
       // A key after the run ("keep off") is still found.

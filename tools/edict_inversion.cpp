@@ -947,6 +947,15 @@ std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups
                              const std::string& header, const RenderOptions& options,
                              RenderStatistics& statistics) {
   const std::set<int> open = {1, 3, 5};
+  // How much the English word is used in the classes the curated entry
+  // gives it (WordNet's tagged counts, as the generated readings of those
+  // classes carry them).
+  std::map<std::string, double> ownWeight;
+  for (const auto& c : candidates) {
+    const auto it = core.find(c.key);
+    if (it != core.end() && it->second.count(c.group))
+      ownWeight[c.key] = std::max(ownWeight[c.key], c.partWeight);
+  }
   std::vector<Candidate> kept;
   for (auto& c : candidates) {
     const auto it = core.find(c.key);
@@ -955,9 +964,17 @@ std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups
     const bool openOnly =
         !own.empty() && std::all_of(own.begin(), own.end(), [&](int g) { return open.count(g) > 0; });
     if (!openOnly || !open.count(c.group) || own.count(c.group)) continue;
+    // Only a class the word is used in at least half as often as in the
+    // curated one: "dream" is a noun as often as a verb, "move" and
+    // "summer" hardly ever a noun or a verb.
+    const auto weight = ownWeight.find(c.key);
+    if (c.partWeight <= 0.0 || weight == ownWeight.end() || c.partWeight < 0.5 * weight->second) continue;
     kept.push_back(std::move(c));
   }
-  return RenderSource(std::move(kept), {}, header, options, statistics);
+  // One reading per class: beside the curated entry only the best one.
+  RenderOptions one = options;
+  one.perGroup = 1;
+  return RenderSource(std::move(kept), {}, header, one, statistics);
 }
 
 std::string RenderSource(std::vector<Candidate> candidates, const std::set<std::string>& coreKeys,

@@ -183,9 +183,12 @@ using CoreGroups = std::map<std::string, std::set<int>>;
 void CollectSourceGroups(std::string_view text, CoreGroups& groups);
 
 // The generated readings a curated key keeps beside its own: a one-word
-// curated noun, verb or adjective (and nothing else) gains the generated
-// nouns, verbs and adjectives of the classes it lacks (a curated verb
-// "dream" keeps the noun 夢); the curated entry still decides its own class.
+// curated noun, verb or adjective (and nothing else) gains the best generated
+// noun, verb or adjective of each class it lacks and that the English word
+// is used in at least half as often as in its curated classes (WordNet's
+// counts; the generated readings of the curated class must carry them):
+// the curated verb "dream" keeps the noun 夢; the curated entry still
+// decides its own class.
 // Rendered like RenderSource, for a text that is built before the curated
 // sources so that the curated reading stays the last (default) one.
 std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups& core,
