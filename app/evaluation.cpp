@@ -1,5 +1,7 @@
 #include "app/evaluation.h"
 
+#include <algorithm>
+
 #include "dictionary/lookup_context.h"
 
 namespace kotobi {
@@ -63,6 +65,52 @@ bool HoldsInternalCodes(std::string_view output) {
     if (after < output.size() && output[after] >= '0' && output[after] <= '9') return true;
   }
   return false;
+}
+
+std::vector<std::string> EnglishWordsLeft(std::string_view output) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < output.size()) {
+    if (!letter(output[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    size_t letters = 0;
+    while (end < output.size()) {
+      if (letter(output[end])) {
+        ++letters;
+        ++end;
+      } else if (output[end] == '\'' && end + 1 < output.size() && letter(output[end + 1]) && end > i) {
+        ++end;
+      } else {
+        break;
+      }
+    }
+    if (letters >= 3) words.emplace_back(output.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+void EnglishWordsTally::Add(std::string_view output) {
+  const std::vector<std::string> words = EnglishWordsLeft(output);
+  if (!words.empty()) ++outputs_;
+  for (const std::string& word : words) {
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == word; });
+    if (it == counts_.end()) {
+      counts_.emplace_back(word, 1);
+    } else {
+      ++it->second;
+    }
+  }
+}
+
+std::vector<std::pair<std::string, long>> EnglishWordsTally::MostFrequentFirst() const {
+  std::vector<std::pair<std::string, long>> sorted = counts_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  return sorted;
 }
 
 }  // namespace kotobi

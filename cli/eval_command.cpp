@@ -25,13 +25,16 @@ const CommandSpec kEvalSpec{
     "one pair per line) and prints one line: corpus chrF against the best reference of each\n"
     "sentence (character 1..6-grams, beta 2, blanks removed, 0..1), token coverage (word\n"
     "tokens that received a dictionary reading rather than the unknown-word fallback),\n"
-    "the share of outputs still holding internal codes, and sentences per second.\n"
+    "the share of outputs still holding internal codes, and sentences per second. With\n"
+    "--show-unknown it then gives the share of outputs that still hold English words (runs of\n"
+    "three or more Latin letters) and those words with their counts, most frequent first.\n"
     "Dictionaries are found as by kotobi translate.",
     {
         LanguageOptionSpec(),
         {"--out", "FILE", "", "write the translations there, one line per input line"},
         DictionaryOptionSpec(),
         SpecialisedOptionSpec(),
+        {"--show-unknown", "", "", "also list the English words left in the outputs, most frequent first"},
     },
 };
 
@@ -113,6 +116,7 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
   pipeline.OutputMode = 1;
 
   ChrfCorpus chrf;
+  EnglishWordsTally english;
   long sentences = 0, withCodes = 0, failures = 0, withoutReference = 0;
   double seconds = 0.0;
   std::istringstream file(pairs);
@@ -147,6 +151,7 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ++sentences;
     if (HoldsInternalCodes(hypothesis)) ++withCodes;
+    english.Add(hypothesis);
     if (fields.empty()) {
       ++withoutReference;
     } else {
@@ -177,6 +182,11 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
       << "/" << sentences << ")  " << speed << " sentences/s";
   if (failures > 0) out << "  failures " << failures;
   out << "\n";
+  if (v.at("--show-unknown") == "1") {
+    out << "English left in " << Percent(english.OutputsWithEnglish(), sentences) << " of the outputs ("
+        << english.OutputsWithEnglish() << "/" << sentences << ")\n";
+    for (const auto& [word, count] : english.MostFrequentFirst()) out << count << "\t" << word << "\n";
+  }
   return failures > 0 ? kExitDataError : kExitOk;
 }
 

@@ -373,7 +373,6 @@ void LookupPhrase(LookupContext& c, int d, u16view word, int16_t t, const WordCo
       u16 alternatives;
     };
     std::vector<Found> found;
-    const u16 l1 = w + u"/";
     const u16 l2 = w + u" " + Token(s, t + 1);
     const u16 l3 = l2 + u" " + Token(s, t + 2);
     const u16 l4 = l3 + u" " + Token(s, t + 3);
@@ -392,7 +391,10 @@ void LookupPhrase(LookupContext& c, int d, u16view word, int16_t t, const WordCo
         end = T16(t + 4);
       }
       if (end >= 0) found.push_back({end, alternatives});
-      if (key > l1 || key > l2) break;
+      // Every key this token can match sorts at or before the four-token
+      // key, so the scan reads on through all keys that share the first two
+      // or three words ("keep in mind", "keep in touch") and stops after it.
+      if (key > l4) break;
     }
 
     for (Found& entry : found) {

@@ -13,6 +13,12 @@ constexpr u16view kDeterminers = u" a an the my your his their ";
 constexpr u16view kDoubled = u" bb dd ff gg kk ll mm nn pp rr ss tt zz ";
 // Stems whose final "e" belongs to the plural ending ("boxes", "heroes").
 constexpr u16view kEsPluralStems = u" se xe he oe ";
+// Grammar words whose spelling looks inflected but is not ("does" is no
+// plural of "doe", "his" none of "hi").
+constexpr u16view kUnsplitWords =
+    u" does has is was his its this thus us yes as less unless always perhaps whereas ours yours hers "
+    u"theirs during nothing something anything everything ";
+constexpr u16view kVowels = u"aeiou";
 
 enum InflectionCode : int16_t {
   kAsWritten = 0,
@@ -114,6 +120,65 @@ void Look(LookupContext& c, u16view text, int16_t t, int16_t code) {
 
 bool Uncovered(const LookupContext& c, int16_t t) { return c.s.TokenCover[t] == 0; }
 
+// How many readings begin at token t: a stem lookup that leaves the count
+// unchanged found nothing the inflection code accepts.
+int ReadingsAt(const Session& s, int16_t t) {
+  int n = 0;
+  for (int i = 0; i < s.LastWord; ++i)
+    if (s.Words[i].WordFirst == t && s.Words[i].WordEnd > t) ++n;
+  return n;
+}
+
+// Looks the stem up; true when it added a reading at token t.
+bool Found(LookupContext& c, u16view stem, int16_t t, int16_t code) {
+  const int before = ReadingsAt(c.s, t);
+  Look(c, stem, t, code);
+  return ReadingsAt(c.s, t) != before;
+}
+
+// Whether a reading found as written at token t is a grammar word (pronoun,
+// auxiliary, form of "be", preposition, determiner, conjunction): such a
+// word is never split into stem and ending.
+bool GrammarWordAt(const Session& s, int16_t t) {
+  for (int i = 0; i < s.LastWord; ++i) {
+    const Word& w = s.Words[i];
+    if (w.WordFirst != t || w.WordEnd != t + 1) continue;
+    const int16_t group = Group(w.WordClass);
+    if (group == 2 || group == 4 || group >= 7 || w.WordClass == word_class::kBe) return true;
+  }
+  return false;
+}
+
+// Words before an adjective that no -ing verb form follows.
+constexpr u16view kBeforeAdjectives = u" a an the this that my your his her its our their very so too quite really more most ";
+
+// Whether token t is an -ing adjective where no verb can stand: it was
+// found as an adjective as written ("interesting", "boring") and follows an
+// article, possessive or degree word ("a very boring film"). Elsewhere the
+// verb reading stays beside it ("he is threatening me", "it is raining").
+bool IngAdjectiveAt(const Session& s, int16_t t) {
+  bool adjective = false;
+  for (int i = 0; i < s.LastWord; ++i) {
+    const Word& w = s.Words[i];
+    if (w.WordFirst == t && w.WordEnd == t + 1 && Group(w.WordClass) == major_class::kAdjective) adjective = true;
+  }
+  if (!adjective) return false;
+  return t > 0 && ListedWordPosition(kBeforeAdjectives, ToLowerAscii(s.SourceTokens[t - 1])) > 0;
+}
+
+bool IsVowel(char16_t ch) { return Contains(kVowels, u16view(&ch, 1)); }
+
+// A stem ending in one vowel and a consonant ("hop", "star", "din"): before
+// -ing the spelling points to a base with a silent "e" (hoping, staring,
+// dining), since the short vowel would have doubled the consonant.
+bool SilentEStem(u16view stem) {
+  const size_t n = stem.size();
+  if (n < 3) return false;
+  const char16_t last = stem[n - 1];
+  if (IsVowel(last) || last == u'w' || last == u'x' || last == u'y') return false;
+  return IsVowel(stem[n - 2]) && !IsVowel(stem[n - 3]);
+}
+
 u16 Left(u16view w, size_t k) { return u16(w.substr(0, k)); }
 
 }  // namespace
@@ -127,18 +192,24 @@ bool EnglishInflectionRules::Apply(LookupContext& context, Reading& reading) con
 }
 
 void LookupUndoubled(LookupContext& c, u16view stem, int16_t t, int16_t code) {
-  Look(c, stem, t, code);
-  if (!Uncovered(c, t) || stem.size() < 2) return;
+  if (Found(c, stem, t, code) || stem.size() < 2) return;
   if (ListedWordPosition(kDoubled, stem.substr(stem.size() - 2)) > 0) Look(c, DropLast(stem, 1), t, code);
 }
 
 void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
   Look(c, w, t, kAsWritten);
   const size_t n = w.size();
+  if (ListedWordPosition(kUnsplitWords, ToLowerAscii(w)) > 0 || GrammarWordAt(c.s, t)) return;
   if (EndsWith(w, u"ing")) {
-    if (n < 5) return;
-    LookupUndoubled(c, Left(w, n - 3), t, kIngForm);
-    if (Uncovered(c, t)) Look(c, Left(w, n - 3) + u"e", t, kIngForm);
+    if (n < 5 || IngAdjectiveAt(c.s, t)) return;
+    // The stem with a silent "e" first where the spelling points to it, else
+    // last; each only when the stems tried before found no verb.
+    const u16 stem = Left(w, n - 3);
+    const bool eFirst = SilentEStem(stem);
+    if (eFirst && Found(c, stem + u"e", t, kIngForm)) return;
+    const int before = ReadingsAt(c.s, t);
+    LookupUndoubled(c, stem, t, kIngForm);
+    if (!eFirst && ReadingsAt(c.s, t) == before) Look(c, stem + u"e", t, kIngForm);
   } else if (EndsWith(w, u"est")) {
     if (n < 5) return;
     Look(c, Left(w, n - 2), t, kSuperlative);
@@ -151,10 +222,12 @@ void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
     if (EndsWith(w, u"ier")) Look(c, Left(w, n - 3) + u"y", t, kComparative);
   } else if (EndsWith(w, u"ed")) {
     if (n < 4) return;
-    Look(c, Left(w, n - 1), t, kPast);
+    // The stem with its "e" kept wins over a shorter one: "scared" is
+    // scare + d, not scar + ed.
+    if (Found(c, Left(w, n - 1), t, kPast)) return;
     LookupUndoubled(c, Left(w, n - 2), t, kPast);
     if (EndsWith(w, u"ied")) Look(c, Left(w, n - 3) + u"y", t, kPast);
-  } else if (EndsWith(w, u"s") && ToLowerAscii(w) != u"has") {
+  } else if (EndsWith(w, u"s")) {
     if (n < 3) return;
     const u16 stem = Left(w, n - 1);
     Look(c, stem, t, kPlural);

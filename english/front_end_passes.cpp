@@ -63,7 +63,19 @@ void WrapperWithVerb(Session& s, int16_t i) {
   MergeWithNext(s, i, false, false);
 }
 
-// "X(Y)" at the end of a verb text: X before an object-like word, else Y.
+// Whether verb i is a past participle after a form of "be" or "get" (an
+// adverb may stand between): a passive, which takes the transitive verb.
+bool PassiveParticiple(const Session& s, int16_t i) {
+  if ((s.Words[i].WordFlags & verb_form::kPastParticiple) == 0) return false;
+  int16_t before = PreviousWord(s, i);
+  while (before >= 0 && Group(s, before) == major_class::kAdverb) before = PreviousWord(s, before);
+  if (before < 0) return false;
+  return ClassAt(s, before) == word_class::kBe ||
+         ListedWordPosition(u" be been being get got gets getting ", LowerText(s, before)) > 0;
+}
+
+// "X(Y)" at the end of a verb text: X before an object-like word or in a
+// passive, else Y.
 void VerbAlternativeAtEnd(Session& s, int16_t i) {
   u16& j = JapaneseOf(s, i);
   if (Group(s, i) != major_class::kVerb || !EndsWith(j, u")")) return;
@@ -73,7 +85,7 @@ void VerbAlternativeAtEnd(Session& s, int16_t i) {
   const u16 y = j.substr(open + 1, j.size() - open - 2);
   if (IsTextMark(y)) return;
   const int16_t next = NextWordClass(s, i) / 10;
-  j = (next == 1 || next == 2 || next == 5 || next == 8) ? x : y;
+  j = (next == 1 || next == 2 || next == 5 || next == 8 || PassiveParticiple(s, i)) ? x : y;
 }
 
 // "X(Y)c": Y before a noun or a determiner, else X followed by c.

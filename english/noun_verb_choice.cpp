@@ -4,6 +4,7 @@
 
 #include "dictionary/pruning.h"
 #include "frame/editing.h"
+#include "frame/match_token_word.h"
 #include "frame/output_codes.h"
 
 namespace kotobi {
@@ -145,7 +146,7 @@ class Chart {
       const int16_t pc = Class(p - 1, -1);
       const int16_t qc = Class(p - 2, -1);
       const int16_t nc = Class(p + 1, 0);
-      if (x.primaryClass == 10 && x.secondaryClass / 10 == 5 && nc == 70) {
+      if (x.primaryClass == 10 && x.secondaryClass / 10 == 5 && (nc == 70 || PossessedNoun(p))) {
         ChoosePrimary(p);
       } else if (x.primaryClass == 30 && x.secondaryClass == 50 && pc == 30 && nc <= 2) {
         ChooseSecondary(p);
@@ -196,6 +197,13 @@ class Chart {
   }
 
   bool Exists(int p) const { return p >= 0 && p < count_; }
+  // A word after a possessive ("my cold") that ends its noun phrase (no noun
+  // or adjective follows): the noun, not the adjective.
+  bool PossessedNoun(int p) const {
+    if (!Exists(p - 1) || !IsPossessiveWord(ToLowerAscii(WordText(s_, pos_[p - 1].primaryWord)))) return false;
+    const int16_t next = Class(p + 1, 0);
+    return next / 10 != 1 && next != 50;
+  }
   int16_t Class(int p, int16_t none) const { return Exists(p) ? pos_[p].primaryClass : none; }
   int16_t SecondaryClass(int p) const { return Exists(p) ? pos_[p].secondaryClass : int16_t{0}; }
   int16_t Left(int p) const { return Exists(p) ? pos_[p].left : int16_t{0}; }
@@ -279,7 +287,8 @@ int16_t WordRule(Session& s, int16_t i) {
   const auto consider = [&](int16_t w) {
     const int16_t c = s.Words[w].WordClass;
     if (c / 10 == 1 || c / 10 == 5) {
-      if (n < 0) n = w;
+      // Of several noun readings the last is the preferred one.
+      if (n < 0 || s.Words[n].WordClass / 10 == c / 10) n = w;
     } else if (IsVerbClass(s, w)) {
       if (v < 0) v = w;
     } else if (c == 35) {
@@ -287,11 +296,11 @@ int16_t WordRule(Session& s, int16_t i) {
     }
   };
   consider(i);
-  const auto other = static_cast<int16_t>(i + 1);
-  if (other < s.RangeEnd && s.Words[other].WordFirst == s.Words[i].WordFirst &&
-      s.Words[other].WordEnd == s.Words[i].WordEnd) {
+  for (auto other = static_cast<int16_t>(i + 1);
+       other < s.RangeEnd && s.Words[other].WordFirst == s.Words[i].WordFirst &&
+       s.Words[other].WordEnd == s.Words[i].WordEnd;
+       ++other)
     consider(other);
-  }
   if (n < 0) return -1;
 
   const int16_t p = PreviousWord(s, n);
@@ -335,6 +344,12 @@ int16_t WordRule(Session& s, int16_t i) {
     if (vf == 8) return v;
     if (first(x) == u"." || first(x) == u"?") return n;
   }
+  // 6a. After an article or possessive ("the building", "my dream"), or
+  // after "this" when the verb reading is a base form ("this word": "this"
+  // as a subject takes "works" or "worked"): the noun.
+  if (listed(u" the a an my your his its our their every each ", firstLower(p)) ||
+      (firstLower(p) == u"this" && (vf & (verb_form::kPast | verb_form::kThirdPerson)) == 0))
+    return n;
   const Word& pw = s.Words[p];
   // 7. After a word that governs a verb, a several-token "to", "never", "seldom" or "please":
   // the verb.

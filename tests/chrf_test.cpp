@@ -115,5 +115,31 @@ TEST(EvaluationTest, CoverageCountsWordTokensCoveredOnlyByTheFallback) {
   EXPECT_EQ(count.unknownTokens, 1);
 }
 
+TEST(EvaluationTest, EnglishWordsLeftAreRunsOfThreeLettersOrMore) {
+  struct Case {
+    const char* output;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"私のdreamは飛ぶことである。", {"dream"}},
+      // A row letter or an initial is no English word; digits split a run.
+      {"私は行Kだろうか？ J・K", {}},
+      {"彼女はis not coming。", {"not", "coming"}},
+      // An apostrophe inside a run belongs to the word, not one at its edges.
+      {"私達hadn'tは 'abc'", {"hadn't", "abc"}},
+      {"abc123def", {"abc", "def"}},
+      {"", {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(EnglishWordsLeft(k.output), k.words) << k.output;
+
+  // The tally counts outputs with any word once, words each time, most
+  // frequent first and ties in the order of first appearance.
+  EnglishWordsTally tally;
+  for (const char* output : {"mathとdream", "数学", "dream dream", "hurry"}) tally.Add(output);
+  EXPECT_EQ(tally.OutputsWithEnglish(), 3);
+  const std::vector<std::pair<std::string, long>> expected = {{"dream", 3}, {"math", 1}, {"hurry", 1}};
+  EXPECT_EQ(tally.MostFrequentFirst(), expected);
+}
+
 }  // namespace
 }  // namespace kotobi

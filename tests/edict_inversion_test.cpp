@@ -185,6 +185,120 @@ TEST(EdictInversionTest, CollectsCuratedKeys) {
   EXPECT_EQ(keys, (std::set<std::string>{"I", "New York"}));
 }
 
+TEST(EdictInversionTest, VerbGlossesOfThreeOrFourWordsBecomePhraseKeys) {
+  Lexicon lexicon = SmallLexicon();
+  for (const char* verb : {"fall", "catch", "answer", "take"}) lexicon.partsOfSpeech[verb]['v'] = 5;
+  lexicon.partsOfSpeech["cold"]['n'] = 5;
+  lexicon.irregularVerbs.insert("fall");
+  struct Case {
+    const char* line;
+    const char* key;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // A common entry: the phrase key, the row letter and the form digit of
+      // its first word's verb (fall is irregular).
+      {"恋に落ちる [こいにおちる] /(exp,v1) to fall in love/(P)/", "fall in love", {"恋に落ちx130"}},
+      {"電話に出る [でんわにでる] /(exp,v1) to answer the phone/to pick up the telephone/(P)/",
+       "answer the phone", {"電話に出x930"}},
+      // Not common: left out.
+      {"風邪を引く [かぜをひく] /(exp,v5k) to catch a cold/", "catch a cold", {}},
+      // A placeholder never matches a sentence as written.
+      {"ゆっくりする /(exp,vs-i) to take one's time/(P)/", "take one's time", {}},
+      // The first word must be an English verb.
+      {"大喜び [おおよろこび] /(exp,vs) to cold in the head/(P)/", "cold in the head", {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Readings(k.line, k.key, lexicon), k.expected) << k.line;
+
+  // Curated patterns stand for phrases that the generator leaves to them.
+  std::set<std::string> phrases;
+  CollectPatternPhrases(
+      "take\ta walk=散歩S130\ta bath=風呂に入r130\n"
+      "keep\tING=%2続けx130\n"
+      "break\tONES promise=()約束を破r130\n"
+      "as\tように｜として93\t*3 as=と70/同じくらい61\n",
+      phrases);
+  EXPECT_EQ(phrases, (std::set<std::string>{"take a bath", "take a walk"}));
+}
+
+TEST(EdictInversionTest, PreferredReadingsBecomeTheDefaultOfTheirGroup) {
+  std::vector<std::string> errors;
+  const PreferredReadings preferred = ParsePreferredReadings(
+      "# reviewed\n"
+      "face\t顔\n"
+      "\n"
+      "no tab here\n"
+      "hand\t\n"
+      "cold\t風邪\n",
+      errors);
+  EXPECT_EQ(preferred.size(), 2u);
+  EXPECT_EQ(errors, (std::vector<std::string>{"line 4: expected key<TAB>Japanese",
+                                              "line 5: expected key<TAB>Japanese"}));
+
+  auto reading = [](const char* key, const char* japanese, const char* code, int group, double score) {
+    return Candidate{key, std::string(japanese) + code, group, score, japanese};
+  };
+  // 面 and 面目 score higher than 顔; four readings, so the per-group cap
+  // would also cut the listed one without the preference. "cold" lists a
+  // text no candidate has: nothing changes.
+  const std::vector<Candidate> candidates = {
+      reading("face", "面", "10", 1, 3.0),    reading("face", "面目", "10", 1, 2.5),
+      reading("face", "表面", "10", 1, 2.0),  reading("face", "顔", "10", 1, 1.0),
+      reading("face", "に面S", "930", 3, 0.5), reading("cold", "寒い", "50", 5, 1.0),
+  };
+  RenderOptions options;
+  options.preferred = &preferred;
+  RenderStatistics stats;
+  auto lines = Lines(RenderSource(candidates, {}, "", options, stats));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "cold\t寒い50");
+  EXPECT_EQ(lines[1], "face\tに面S930\t面目10\t面10\t顔10");
+  EXPECT_EQ(stats.preferredApplied, 1);
+  // Unranked output keeps EDICT order and ignores the list.
+  options.ranked = false;
+  lines = Lines(RenderSource(candidates, {}, "", options, stats));
+  EXPECT_EQ(stats.preferredApplied, 0);
+  EXPECT_EQ(lines[1].find("顔"), std::string::npos) << lines[1];
+}
+
+TEST(EdictInversionTest, CuratedKeysKeepGeneratedReadingsOfOtherClassesOnly) {
+  CoreGroups core;
+  CollectSourceGroups(
+      "# comment\n"
+      "dream\tを夢見x130\n"             // a verb
+      "kind\t親切53\n"                  // an adjective
+      "well\t元気に60\t上手に30-60\n"  // an adverb: keeps its key to itself
+      "her\t彼女21\t彼女の5x+1x+80\n"  // a closed class
+      "go on\t続k130\n"                 // a phrase key
+      "do\tをS130\tONES best=()の最善を尽くs130\n",  // a pattern beside the verb
+      core);
+  EXPECT_EQ(core["dream"], (std::set<int>{3}));
+  EXPECT_EQ(core["well"], (std::set<int>{6}));
+  EXPECT_EQ(core["do"], (std::set<int>{0, 3}));
+
+  // Weights stand for WordNet's use of the word in the reading's class.
+  auto reading = [](const char* key, const char* alternative, int group, double weight, double score = 1.0) {
+    return Candidate{key, alternative, group, score, "", weight};
+  };
+  CollectSourceGroups("move\tを動かs930\n", core);
+  const std::vector<Candidate> candidates = {
+      // dream: noun 45, verb 26 uses; the best noun only.
+      reading("dream", "夢10", 1, 45, 2.0), reading("dream", "夢想10", 1, 45), reading("dream", "夢見x930", 3, 26),
+      // kind: noun as common as the adjective.
+      reading("kind", "種類10", 1, 40), reading("kind", "優しい50", 5, 40),
+      // move: a noun 12 times against 280 as a verb.
+      reading("move", "動き10", 1, 12), reading("move", "を動かs930", 3, 280),
+      reading("well", "井戸10", 1, 50), reading("her", "彼女10", 1, 50), reading("go on", "続行10", 1, 50),
+      reading("do", "行事10", 1, 50), reading("dog", "犬10", 1, 50),
+  };
+  RenderStatistics stats;
+  const auto lines = Lines(RenderBesideCore(candidates, core, "# header\n", {}, stats));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "dream\t夢10");
+  EXPECT_EQ(lines[1], "kind\t種類10");
+  EXPECT_EQ(stats.headwords, 2);
+}
+
 }  // namespace
 }  // namespace kotobi::dictgen
 

@@ -44,6 +44,22 @@ constexpr const char* kFixture =
     "has\tを持t130\n"
     "is\tであr131\n"
     "can\tことができる40\t缶10\n"
+    "does\tをS130\n"
+    "doe\t牝鹿12\n"
+    "his\t彼の80\n"
+    "hi\t肥国15\n"
+    "scare\tを怖がらせx930\n"
+    "scar\t傷跡10\tに傷跡を残s930\n"
+    "hope\t希望10\tを望m930\n"
+    "hop\t跳ねx930\n"
+    "writing\t文章10\n"
+    "write\tを書k130\n"
+    "bath\t風呂10\n"
+    "bathe\t入浴S930\n"
+    "interesting\t面白い50\n"
+    "very\tとても60\n"
+    "book\t本10\n"
+    "interest\t興味10\tに興味を持たせx930\n"
     ".\t。02\n";
 
 // One word as "class Japanese flags", the words of a sentence joined by
@@ -116,8 +132,8 @@ TEST_F(EnglishAnalysisTest, CandidatesThatTheContractRefuses) {
       {"has", "30 を持t 1"},
       // A noun found as written keeps the plural of its stem out.
       {"glasses", "10 眼鏡 0"},
-      // An -ing form found as written: "make" is not tried.
-      {"making", "10 製作 0"},
+      // An -ing form found as written still reaches its verb.
+      {"making", "10 製作 0 | 35 を作r 0"},
       // An adjective without ?e takes no -er: the token stays a name.
       {"older", "19 older 0"},
       // "-ly" of a word that is no adjective gives nothing.
@@ -176,7 +192,33 @@ TEST_F(EnglishAnalysisTest, AForcedVerbCodeGivesItsFormDigitAsFlags) {
   EXPECT_EQ(Table(s), "10 研究 0 | 30 を勉強S 1");
 }
 
-TEST_F(EnglishAnalysisTest, UndoublingOnlyWhileTheTokenIsUncovered) {
+TEST_F(EnglishAnalysisTest, StemsThatReadWorseThanTheWordAreNotTried) {
+  struct Case {
+    const char* sentence;
+    const char* table;
+  };
+  const Case cases[] = {
+      // Grammar words are never split: no doe + s, no Hi + s.
+      {"does", "30 をS 1"},
+      {"His", "80 彼の 0"},
+      // The stem that keeps its "e" wins: scare + d, not scar + ed.
+      {"scared", "30 を怖がらせx 6"},
+      // One vowel and one consonant before -ing point to a silent "e":
+      // hope, not hop (that would be "hopping").
+      {"hoping", "35 を望m 0"},
+      // The silent-e stem is tried when the plain one finds no verb, also
+      // when the token has an entry of its own.
+      {"writing", "10 文章 0 | 35 を書k 0"},
+      {"bathing", "35 入浴S 0"},
+      // An adjective of its own is not read as an -ing form after an
+      // article or degree word; elsewhere the verb stays beside it.
+      {"very interesting book", "60 とても 0 | 50 面白い 0 | 10 本 0"},
+      {"interesting cats", "50 面白い 0 | 35 に興味を持たせx 0 | 10 猫& 0"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Scan(k.sentence), k.table) << k.sentence;
+}
+
+TEST_F(EnglishAnalysisTest, UndoublingWhenTheStemFindsNothing) {
   // "stopp" has no entry and ends in "pp": "stop" is tried. (The scan only
   // stores the token; its readings are cleared again.)
   Scan("stopped");
@@ -185,9 +227,9 @@ TEST_F(EnglishAnalysisTest, UndoublingOnlyWhileTheTokenIsUncovered) {
   for (int t = 0; t < kTokenSlots; ++t) s.TokenCover[t] = 0;
   LookupUndoubled(c, u"stopp", 0, 4);
   EXPECT_EQ(Table(s), "30 を止めx(止まr) 6");
-  // Once the token is covered the shorter stem is not looked up.
+  // "runn" finds nothing, so "run" is tried although the token is covered.
   LookupUndoubled(c, u"runn", 0, 5);
-  EXPECT_EQ(Table(s), "30 を止めx(止まr) 6");
+  EXPECT_EQ(Table(s), "30 を止めx(止まr) 6 | 35 走r 0");
   // No doubled consonant at the end: nothing more than the stem itself.
   s.LastWord = 0;
   s.RangeEnd = 0;

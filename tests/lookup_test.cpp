@@ -103,26 +103,38 @@ TEST_F(LookupTest, LanguageOtherReadsEntriesAsWritten) {
   EXPECT_EQ(LookupAll(), "0-1 99 走r | 0-1 30 経営S | 1-2 99 inu");
 }
 
-TEST_F(LookupTest, PhraseScanStopsAtTheFirstKeyAfterTheTwoWordKey) {
+TEST_F(LookupTest, EveryPhraseKeySharingTheFirstWordsIsReachable) {
+  // Several three- and four-word keys share their first two words; each one
+  // must be found whatever sorts between it and the two-word key.
   Open(0,
-       "take\t取r930\n"
-       "take a\t一つ取r930\n"
-       "take a bath\t入浴S930\n"
-       "take a walk\t散歩S930\n");
-  Sentence("take a walk");
-  LookupOne("take", 0);
-  // «take a bath» sorts right after «take a» and ends the scan.
-  EXPECT_EQ(Table(s), "0-2 30 一つ取r | 0-1 30 取r");
-
-  // Without it «take a walk» is the first key after «take a»: it is found
-  // and its three-token reading replaces the one-token reading at its place.
-  Open(0,
-       "take\t取r930\n"
-       "take a walk\t散歩S930\n"
-       "take a walk in\t無関係10\n");
-  Sentence("take a walk in the park");
-  EXPECT_EQ(LookupOne("take", 0), "0-3 30 散歩S");
-  EXPECT_EQ(s.LastWord, 1);
+       "keep\t保t930\n"
+       "keep in\t中に保t930\n"
+       "keep in contact\t連絡を保t930\n"
+       "keep in mind\tを覚えておk930\n"
+       "keep in touch\t連絡を取り合w930\n"
+       "keep in touch with\tと連絡を取り合w930\n"
+       "keep off\t近寄らない60\n");
+  struct Case {
+    const char* sentence;
+    const char* table;
+  };
+  const Case cases[] = {
+      // The last three-word key of the run, past two others.
+      {"keep in touch", "0-3 30 連絡を取り合w | 0-2 30 中に保t | 0-1 30 保t"},
+      // A middle one.
+      {"keep in mind", "0-3 30 を覚えておk | 0-2 30 中に保t | 0-1 30 保t"},
+      // The four-word key after its own three-word key: every span is
+      // found, the longest first.
+      {"keep in touch with her", "0-4 30 と連絡を取り合w | 0-3 30 連絡を取り合w | 0-2 30 中に保t | 0-1 30 保t"},
+      // No longer key fits: the two-word and one-word readings only.
+      {"keep in line", "0-2 30 中に保t | 0-1 30 保t"},
+      // A key after the run ("keep off") is still found.
+      {"keep off", "0-2 60 近寄らない | 0-1 30 保t"},
+  };
+  for (const Case& k : cases) {
+    Sentence(k.sentence);
+    EXPECT_EQ(LookupOne("keep", 0), k.table) << k.sentence;
+  }
 }
 
 TEST_F(LookupTest, FourTokenPhraseAndPhraseAtALaterToken) {

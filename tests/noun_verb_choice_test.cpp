@@ -70,6 +70,15 @@ TEST_F(NounVerbChoiceTest, ChartChoosesByContext) {
       {"let him go", {"let", "him", "go", "now", "."},
        Join({{{0, 1, 30, "をさせx", "", 7}, {1, 2, 21, "彼"}}, Both(2, "行き", "行K"), {{3, 4, 60, "今"}, kDot4}}),
        "30 21 30 60 2", "をさせx/彼/行K/今/。"},
+      // After a possessive at the end of its noun phrase: the noun, not the
+      // adjective ("for my cold").
+      {"for my cold", {"for", "my", "cold", "."},
+       {{0, 1, 70, "のために"}, {1, 2, 80, "私の"}, {2, 3, 10, "風邪"}, {2, 3, 50, "寒い"}, {3, 4, 2, "。"}},
+       "70 80 10 2", "のために/私の/風邪/。"},
+      // Before a noun the chart does not take the noun ("my cold hands").
+      {"my cold hands", {"my", "cold", "hands", "."},
+       {{0, 1, 80, "私の"}, {1, 2, 10, "風邪"}, {1, 2, 50, "寒い"}, {2, 3, 10, "手"}, {3, 4, 2, "。"}},
+       "80 10 50 10 2", "私の/風邪/寒い/手/。"},
       // as ... as: the adjective reading between the two "as".
       {"as fast as", {"as", "fast", "as", "he", "."},
        {{0, 1, 61, "同じくらい"}, {1, 2, 50, "速い"}, {1, 2, 30, "断食S", "", 1}, {2, 3, 70, "と"},
@@ -144,6 +153,16 @@ TEST_F(NounVerbChoiceTest, WordRules) {
        Join({{{0, 1, 60, "どうか"}}, verbFirst(1, "を助けx", "助け"), {{2, 3, 2, "。"}}}), "60 30 2"},
       {"9: after a determiner", {"our", "work", "."},
        Join({{{0, 1, 80, "私達の"}}, verbFirst(1, "働k", "仕事"), {{2, 3, 2, "。"}}}), "80 10 2"},
+      {"6a: after this, base form", {"is", "this", "word", "in", "use", "?"},
+       Join({{{0, 1, 31, "であr"}, {1, 2, 10, "これ"}}, verbFirst(2, "伝言S", "言葉"),
+             {{3, 4, 70, "で"}, {4, 5, 10, "使用"}, {5, 6, 1, "？"}}}),
+       "31 10 10 70 10 1"},
+      {"6a: after the, before a preposition", {"x", "the", "building", "of", "."},
+       Join({{{0, 1, 0, "x"}, {1, 2, 80, " "}}, verbFirst(2, "を建てx", "建物"), {{3, 4, 70, "の"}, kDot4}}),
+       "0 80 10 70 2"},
+      {"after this, an -s form is left to the later rules", {"x", "this", "works", "well", "."},
+       Join({{{0, 1, 0, "x"}, {1, 2, 10, "これ"}}, verbFirst(2, "働k", "仕事", 8), {{3, 4, 60, "上手に"}, kDot4}}),
+       "0 10 30 60 2"},
       {"12: after of", {"a", "lot", "of", "work", "."},
        Join({{{0, 1, 80, " "}, {1, 2, 10, "多く"}, {2, 3, 0, "の"}}, verbFirst(3, "働k", "仕事"), {kDot4}}),
        "80 10 0 10 2"},

@@ -678,6 +678,28 @@ std::vector<Candidate> InvertEntry(const EdictEntry& entry, const Lexicon& lexic
           add(std::string(words[1]), "BE#" + stem + "930", 4, score - 0.5, written);
           continue;
         }
+        if (words.size() >= 3 && words.size() <= 4) {
+          // A phrase of a common entry ("to catch a cold" -> 風邪を引く);
+          // glosses with placeholders ("to take one's time") never match a
+          // sentence as written.
+          static const std::unordered_set<std::string_view> kPlaceholders = {
+              "one",  "one's",  "oneself", "someone", "someone's", "something",
+              "somebody", "somebody's", "sth", "sb", "etc", "be"};
+          if (!options.multiWordVerbs || !entry.common) continue;
+          if (!std::all_of(words.begin(), words.end(), [](std::string_view w) {
+                return IsAsciiWord(w) && StartsWithLower(w) && !kPlaceholders.count(w);
+              }))
+            continue;
+          if (IsClosedClassWord(words[0]) ||
+              (!lexicon.partsOfSpeech.empty() && !lexicon.IsPart(std::string(words[0]), 'v')))
+            continue;
+          std::string key(words[0]);
+          for (size_t k = 1; k < words.size(); ++k) key += " " + std::string(words[k]);
+          const char digit = lexicon.irregularVerbs.count(std::string(words[0])) ? '1' : '9';
+          const std::string particle = shape.transitive && !shape.intransitive ? "を" : "";
+          add(key, particle + stem + digit + "30", 3, score - 1.0, written);
+          continue;
+        }
         if (words.empty() || words.size() > 2 || words[0] == "be") continue;
         if (!IsAsciiWord(words[0]) || !StartsWithLower(words[0]) || IsClosedClassWord(words[0]))
           continue;
@@ -844,6 +866,117 @@ void CollectSourceKeys(std::string_view text, std::set<std::string>& keys) {
   });
 }
 
+namespace {
+
+// The group of one curated alternative (see CoreGroups).
+int CuratedGroup(std::string_view alternative) {
+  if (alternative.rfind("BE#", 0) == 0) return 4;
+  if (!alternative.empty() && alternative[0] == '=') return 9;
+  if (alternative.find('=') != std::string_view::npos || alternative.size() < 2) return 0;
+  const char tens = alternative[alternative.size() - 2];
+  const char units = alternative.back();
+  if (!std::isdigit(static_cast<unsigned char>(tens)) || !std::isdigit(static_cast<unsigned char>(units)))
+    return 0;
+  switch (tens) {
+    case '1': return 1;
+    case '3': return 3;
+    case '5': return 5;
+    case '6': return 6;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void CollectPatternPhrases(std::string_view text, std::set<std::string>& phrases) {
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty() || line.front() == '#') return;
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) return;
+    const std::string key(line.substr(0, tab));
+    for (size_t at = tab + 1; at <= line.size();) {
+      size_t next = line.find('\t', at);
+      if (next == std::string_view::npos) next = line.size();
+      const std::string_view alternative = line.substr(at, next - at);
+      at = next + 1;
+      const size_t equals = alternative.find('=');
+      if (equals == std::string_view::npos || equals == 0) continue;
+      const std::string_view words = alternative.substr(0, equals);
+      if (words.find_first_of("*") != std::string_view::npos || words.find("ING") != std::string_view::npos ||
+          words.find("ONES") != std::string_view::npos || words.find("ONESELF") != std::string_view::npos)
+        continue;
+      phrases.insert(key + " " + std::string(words));
+    }
+  });
+}
+
+PreferredReadings ParsePreferredReadings(std::string_view text, std::vector<std::string>& errors) {
+  PreferredReadings preferred;
+  int number = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    ++number;
+    if (line.empty() || line.front() == '#') return;
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
+        line.find('\t', tab + 1) != std::string_view::npos) {
+      errors.push_back("line " + std::to_string(number) + ": expected key<TAB>Japanese");
+      return;
+    }
+    preferred[std::string(line.substr(0, tab))].insert(std::string(line.substr(tab + 1)));
+  });
+  return preferred;
+}
+
+void CollectSourceGroups(std::string_view text, CoreGroups& groups) {
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty() || line.front() == '#') return;
+    if (line.back() == '\r') line.remove_suffix(1);
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) return;
+    std::set<int>& set = groups[std::string(line.substr(0, tab))];
+    for (size_t at = tab + 1; at <= line.size();) {
+      size_t next = line.find('\t', at);
+      if (next == std::string_view::npos) next = line.size();
+      if (next > at) set.insert(CuratedGroup(line.substr(at, next - at)));
+      at = next + 1;
+    }
+  });
+}
+
+std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups& core,
+                             const std::string& header, const RenderOptions& options,
+                             RenderStatistics& statistics) {
+  const std::set<int> open = {1, 3, 5};
+  // How much the English word is used in the classes the curated entry
+  // gives it (WordNet's tagged counts, as the generated readings of those
+  // classes carry them).
+  std::map<std::string, double> ownWeight;
+  for (const auto& c : candidates) {
+    const auto it = core.find(c.key);
+    if (it != core.end() && it->second.count(c.group))
+      ownWeight[c.key] = std::max(ownWeight[c.key], c.partWeight);
+  }
+  std::vector<Candidate> kept;
+  for (auto& c : candidates) {
+    const auto it = core.find(c.key);
+    if (it == core.end() || c.key.find(' ') != std::string::npos) continue;
+    const std::set<int>& own = it->second;
+    const bool openOnly =
+        !own.empty() && std::all_of(own.begin(), own.end(), [&](int g) { return open.count(g) > 0; });
+    if (!openOnly || !open.count(c.group) || own.count(c.group)) continue;
+    // Only a class the word is used in at least half as often as in the
+    // curated one: "dream" is a noun as often as a verb, "move" and
+    // "summer" hardly ever a noun or a verb.
+    const auto weight = ownWeight.find(c.key);
+    if (c.partWeight <= 0.0 || weight == ownWeight.end() || c.partWeight < 0.5 * weight->second) continue;
+    kept.push_back(std::move(c));
+  }
+  // One reading per class: beside the curated entry only the best one.
+  RenderOptions one = options;
+  one.perGroup = 1;
+  return RenderSource(std::move(kept), {}, header, one, statistics);
+}
+
 std::string RenderSource(std::vector<Candidate> candidates, const std::set<std::string>& coreKeys,
                          const std::string& header, const RenderOptions& options,
                          RenderStatistics& statistics) {
@@ -889,6 +1022,16 @@ std::string RenderSource(std::vector<Candidate> candidates, const std::set<std::
     std::vector<Candidate> all(merged.begin() + static_cast<long>(begin),
                                merged.begin() + static_cast<long>(end));
     begin = end;
+    // A reviewed preferred reading outranks every computed score.
+    if (options.ranked && options.preferred != nullptr) {
+      const auto listed = options.preferred->find(key);
+      if (listed != options.preferred->end())
+        for (auto& c : all)
+          if (listed->second.count(c.japanese)) {
+            c.score += 100.0;
+            ++statistics.preferredApplied;
+          }
+    }
     // Loanwords rank below native words of the same group.
     std::map<int, bool> nativeInGroup;
     for (const auto& c : all)

@@ -107,6 +107,9 @@ struct InversionOptions {
   // false: no ranking signals, readings in EDICT order (for measuring
   // what the ranking brings).
   bool ranked = true;
+  // Verb glosses of three or four words ("to fall in love") of common
+  // entries become phrase keys.
+  bool multiWordVerbs = true;
 };
 
 // The candidates of one entry.
@@ -131,16 +134,29 @@ std::vector<Candidate> IrregularFormCandidates(const Lexicon& lexicon,
 long DropShadowingInflections(std::vector<Candidate>& candidates,
                               const std::set<std::string>& coreKeys, const Lexicon& lexicon);
 
+// Reviewed preferred readings: English key -> the Japanese texts that are
+// the right default reading of their group.
+using PreferredReadings = std::map<std::string, std::set<std::string>>;
+
 struct RenderOptions {
   int perGroup = 3;    // alternatives kept per group of a key
   int perKey = 8;      // alternatives kept per key
   bool ranked = true;  // false: no loanword penalty, no bonus for repeated readings
+  // Readings listed here are kept and become the last (default) reading of
+  // their group; used only when ranked.
+  const PreferredReadings* preferred = nullptr;
 };
+
+// Reads a preferred-reading list: "key<TAB>Japanese" per line, '#' comments
+// and blank lines skipped. A line without a tab or with an empty field is
+// reported as "line N: reason" in `errors` and skipped.
+PreferredReadings ParsePreferredReadings(std::string_view text, std::vector<std::string>& errors);
 
 struct RenderStatistics {
   long headwords = 0;
   long alternatives = 0;
   long droppedForCore = 0;  // keys the curated sources own
+  long preferredApplied = 0;  // listed preferred readings found among the candidates
 };
 
 // Source text: keys in byte order, one line per key, alternatives of each
@@ -153,5 +169,30 @@ std::string RenderSource(std::vector<Candidate> candidates, const std::set<std::
 
 // The keys of curated source texts (first field of every entry line).
 void CollectSourceKeys(std::string_view text, std::set<std::string>& keys);
+
+// The phrases that curated patterns on a word stand for: "take" with the
+// pattern "a walk=..." gives "take a walk" (slots, placeholders and -ing
+// patterns left out). A generated phrase key equal to one would override
+// the pattern, so the generator treats these as curated keys too.
+void CollectPatternPhrases(std::string_view text, std::set<std::string>& phrases);
+
+// For every curated key, the groups its readings belong to (1 noun, 3 verb,
+// 4 BE#, 5 adjective, 6 adverb, 9 redirect; 0 for a closed class, a pattern
+// or a reading without a class code).
+using CoreGroups = std::map<std::string, std::set<int>>;
+void CollectSourceGroups(std::string_view text, CoreGroups& groups);
+
+// The generated readings a curated key keeps beside its own: a one-word
+// curated noun, verb or adjective (and nothing else) gains the best generated
+// noun, verb or adjective of each class it lacks and that the English word
+// is used in at least half as often as in its curated classes (WordNet's
+// counts; the generated readings of the curated class must carry them):
+// the curated verb "dream" keeps the noun 夢; the curated entry still
+// decides its own class.
+// Rendered like RenderSource, for a text that is built before the curated
+// sources so that the curated reading stays the last (default) one.
+std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups& core,
+                             const std::string& header, const RenderOptions& options,
+                             RenderStatistics& statistics);
 
 }  // namespace kotobi::dictgen

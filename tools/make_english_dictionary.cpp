@@ -2,14 +2,18 @@
 // dictionaries as source text for `kotobi dict build`.
 //
 //   make_english_dictionary --edict FILE --wordnet DIR [--kanjidic FILE]
-//       --basic OUT.txt --special OUT.txt [--unranked] [CURATED.txt...]
+//       --basic OUT.txt --special OUT.txt [--beside-core OUT.txt]
+//       [--preferred LIST.tsv] [--unranked] [CURATED.txt...]
 //
 // The basic text holds the general vocabulary inverted from EDICT; the
 // specialised one the computing terms (EDICT senses tagged "comp"). Keys of
 // the curated sources are left out of the basic text: the curated entries
-// own them.
+// own them. A curated noun, verb or adjective still gains the generated
+// readings of the other of those classes: they go to the --beside-core text,
+// which the dictionary build reads before the curated sources.
 // Missing or damaged input files stop it with a message naming the Debian
 // package that provides them.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -26,7 +30,9 @@ using namespace kotobi::dictgen;
 
 constexpr const char* kUsage =
     "usage: make_english_dictionary --edict FILE --wordnet DIR [--kanjidic FILE]\n"
-    "           --basic OUT.txt --special OUT.txt [--unranked] [CURATED.txt...]\n"
+    "           --basic OUT.txt --special OUT.txt [--beside-core OUT.txt]\n"
+    "           [--preferred LIST.tsv] [--unranked] [CURATED.txt...]\n"
+    "--preferred names the reviewed list of preferred readings (key<TAB>Japanese).\n"
     "--unranked keeps the readings in EDICT order (to measure what the ranking brings).\n";
 
 std::string Header(const char* what) {
@@ -35,8 +41,14 @@ std::string Header(const char* what) {
          EnglishSourcesAttribution();
 }
 
+size_t PreferredCount(const PreferredReadings& preferred) {
+  size_t n = 0;
+  for (const auto& [key, readings] : preferred) n += readings.size();
+  return n;
+}
+
 int Run(const std::vector<std::string>& args) {
-  std::string edictPath, wordnetDir, kanjidicPath, basicOut, specialOut;
+  std::string edictPath, wordnetDir, kanjidicPath, basicOut, specialOut, besideOut, preferredPath;
   std::vector<std::string> curated;
   bool ranked = true;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -54,6 +66,10 @@ int Run(const std::vector<std::string>& args) {
       value(basicOut);
     else if (args[i] == "--special")
       value(specialOut);
+    else if (args[i] == "--preferred")
+      value(preferredPath);
+    else if (args[i] == "--beside-core")
+      value(besideOut);
     else if (args[i] == "--unranked")
       ranked = false;
     else if (args[i].rfind("--", 0) == 0)
@@ -75,6 +91,7 @@ int Run(const std::vector<std::string>& args) {
   computing.ranked = ranked;
   computing.computingOnly = true;
   computing.twoWordFallback = false;
+  computing.multiWordVerbs = false;
   const long entries = ForEachEdictEntry(edictPath, [&](const EdictEntry& entry) {
     auto b = InvertEntry(entry, lexicon, general);
     basic.insert(basic.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
@@ -84,7 +101,24 @@ int Run(const std::vector<std::string>& args) {
   });
 
   std::set<std::string> coreKeys;
-  for (const auto& path : curated) CollectSourceKeys(ReadFile(path, "kotobi sources"), coreKeys);
+  CoreGroups coreGroups;
+  for (const auto& path : curated) {
+    const std::string text = ReadFile(path, "kotobi sources");
+    CollectSourceKeys(text, coreKeys);
+    CollectSourceGroups(text, coreGroups);
+  }
+  // Generated phrases never override a curated pattern of the same words.
+  std::set<std::string> patternPhrases;
+  for (const auto& path : curated) CollectPatternPhrases(ReadFile(path, "kotobi sources"), patternPhrases);
+  long phraseVerbs = 0;
+  {
+    std::set<std::string> keys;
+    for (const auto& c : basic)
+      if (c.group == 3 && std::count(c.key.begin(), c.key.end(), ' ') >= 2 && !coreKeys.count(c.key) &&
+          !patternPhrases.count(c.key))
+        keys.insert(c.key);
+    phraseVerbs = static_cast<long>(keys.size());
+  }
 
   std::set<std::string> verbKeys, nounKeys, allKeys;
   for (const auto& c : basic) {
@@ -96,10 +130,23 @@ int Run(const std::vector<std::string>& args) {
   basic.insert(basic.end(), irregular.begin(), irregular.end());
   const long inflections = DropShadowingInflections(basic, coreKeys, lexicon);
 
+  PreferredReadings preferred;
+  if (!preferredPath.empty()) {
+    std::vector<std::string> errors;
+    preferred = ParsePreferredReadings(ReadFile(preferredPath, "kotobi sources"), errors);
+    if (!errors.empty()) throw Failure{preferredPath + ": " + errors.front()};
+  }
   RenderOptions options;
   options.ranked = ranked;
-  RenderStatistics basicStats, specialStats;
-  WriteFile(basicOut, RenderSource(std::move(basic), coreKeys, Header("engj95, generated part"),
+  options.preferred = &preferred;
+  RenderStatistics basicStats, specialStats, besideStats;
+  if (!besideOut.empty())
+    WriteFile(besideOut, RenderBesideCore(basic, coreGroups,
+                                          Header("engj95, generated readings beside the curated ones"),
+                                          options, besideStats));
+  std::set<std::string> ownedKeys = coreKeys;
+  ownedKeys.insert(patternPhrases.begin(), patternPhrases.end());
+  WriteFile(basicOut, RenderSource(std::move(basic), ownedKeys, Header("engj95, generated part"),
                                    options, basicStats));
   // The specialised dictionary keeps its computing readings even for core
   // words ("mouse", "window"): that is what it is for.
@@ -111,9 +158,13 @@ int Run(const std::vector<std::string>& args) {
       stderr,
       "make_english_dictionary: %ld EDICT entries; engj95: %ld headwords, %ld "
       "alternatives (%ld keys left to the curated sources, %ld inflected forms left to the "
-      "suffix rules); compej95: %ld headwords, %ld alternatives; %.1f s\n",
+      "suffix rules; %ld curated keys gain %ld readings of other classes; %ld of %zu listed "
+      "preferred readings found; %ld phrase keys from verb glosses of three or four words); "
+      "compej95: %ld headwords, %ld alternatives; %.1f s\n",
       entries, basicStats.headwords, basicStats.alternatives, basicStats.droppedForCore,
-      inflections, specialStats.headwords, specialStats.alternatives, seconds);
+      inflections, besideStats.headwords, besideStats.alternatives, basicStats.preferredApplied,
+      PreferredCount(preferred), phraseVerbs, specialStats.headwords,
+      specialStats.alternatives, seconds);
   return 0;
 }
 

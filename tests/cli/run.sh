@@ -65,6 +65,10 @@ printf 'I walk.\tIは歩く。\twrong\nwalk.\t歩く。\n' > "$dir/pairs.tsv"
 check eval-scores 0 "chrF 1.0000  coverage 66.7% (2/3 word tokens)  internal codes 0.0% (0/2)" \
   bash -c "'$K' eval --lang other --dict '$dir/w.dic' '$dir/pairs.tsv' | sed 's/  [0-9.]* sentences.s\$//'"
 check_err eval-no-file 2 "give one FILE.tsv" "$K" eval --lang en
+# --show-unknown: the share of outputs still holding English words, then the words.
+printf 'dogs walk.\t犬は歩く。\nwalk.\t歩く。\nwalk dogs dogs cats.\t歩く。\n' > "$dir/unknown.tsv"
+check eval-show-unknown 0 "$(printf 'English left in 66.7%% of the outputs (2/3)\n3\tdogs\n1\tcats')" \
+  bash -c "'$K' eval --lang other --dict '$dir/w.dic' --show-unknown '$dir/unknown.tsv' | tail -n +2"
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
 check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" XDG_DATA_HOME="$dir" "$K" translate x
