@@ -6,7 +6,7 @@
 #include "esperanto/esperanto_front_end.h"
 #include "esperanto/word_analysis.h"
 #include "frame/editing.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 
 namespace kotobi {
 

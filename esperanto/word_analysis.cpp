@@ -2,7 +2,7 @@
 
 #include "dictionary/lookup.h"
 #include "dictionary/word_insertion.h"
-#include "japanese/particles.h"
+#include "frame/particles.h"
 #include "japanese/realize.h"
 
 namespace kotobi {
