@@ -83,6 +83,8 @@ void SettleNegation(u16& text, Trace* trace) {
 }  // namespace
 
 void RealizeSentence(const ConjugationTables& tables, u16& text, Trace* trace) {
+  // The transfer may already show an unplaced negation as "{否定}".
+  if (text.find(u"{否定}") != u16::npos) text = ReplaceAll(text, u"{否定}", output_code::kNegation);
   if (text.find(output_code::kNegation) != u16::npos) {
     u16 unmarked = ReplaceAll(text, output_code::kNegation, u"");
     if (NegateFinalCode(unmarked)) {
