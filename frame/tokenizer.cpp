@@ -76,6 +76,7 @@ bool PerfectFollows(u16view next, u16view afterNext, bool wouldForm) {
 }
 
 bool OneOf(u16view set, char16_t c) { return set.find(c) != u16view::npos; }
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Stores a token without the merging and splitting rules. The hard bound
 // keeps the spare slots above 200 from overflowing whatever a caller does.
@@ -100,6 +101,11 @@ u16 Prepare(const Session& s, u16view sentence) {
   // hyphenated at a line end, any other becomes a blank.
   for (size_t i = 0; i < t.size(); ++i) {
     char16_t c = t[i];
+    // A typographic apostrophe inside an English word is the plain one
+    // (I’m, don’t), so that contractions and possessives are read.
+    if (c == u'\u2019' && s.CurrentLanguage != kEsperanto && i > 0 && i + 1 < t.size() &&
+        IsAsciiLetter(t[i - 1]) && IsAsciiLetter(t[i + 1]))
+      c = u'\'';
     if (c == u'\n') {
       if (i > 0 && t[i - 1] == u'\r') continue;
       c = u'\r';

@@ -98,6 +98,12 @@ void RealizeSentence(const ConjugationTables& tables, u16& text, Trace* trace) {
   for (size_t p = 1; p < text.size(); ++p) {
     const char16_t c = text[p];
     if (!IsAsciiLetter(c) || !(IsKanji(text[p - 1]) || IsKana(text[p - 1]))) continue;
+    // A code that lost its "%" still has its digit: that cell (であr2 → であり).
+    if (p + 1 < text.size() && text[p + 1] >= u'1' && text[p + 1] <= u'9' && tables.RowNumber(c) > 0) {
+      text.replace(p, 2, tables.Cell(c, text[p + 1] - u'0'));
+      TraceFallback(trace, u"row letter");
+      continue;
+    }
     // What follows a lost code is a hiragana ending or the punctuation;
     // a letter before katakana or other letters is part of a name (Sサイズ).
     if (p + 1 < text.size() && !(text[p + 1] >= u'\u3041' && text[p + 1] <= u'\u309f') &&

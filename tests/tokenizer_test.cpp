@@ -76,6 +76,7 @@ TEST(TokenizerTest, ContractionsReadFromWhatFollows) {
       {"What're you doing", {"What", "are", "you", "doing"}},
       {"Tom's been here", {"Tom", "'s", "been", "here"}},
       {"nine o'clock.", {"nine", "o'clock", "."}},
+      {"I\u2019m sure she\u2019s gone", {"I", "am", "sure", "she", "has", "gone"}},
   };
   for (const auto& c : cases) EXPECT_EQ(TokensOf(c.input), c.tokens) << c.input;
 }
