@@ -468,12 +468,16 @@ class VerbGroups {
       return;
     }
 
-    // Possession.
+    // Possession. After "to" the verb stays 持つ: がある takes no wish or
+    // purpose (持ちたい, not ありたい).
     const int past = flags == 2 ? 2 : 0;
     const int16_t n = NextWord(s, head);
+    const int16_t previous = PreviousWord(s, aux >= 0 ? aux : head);
+    const bool infinitive = (previous >= 0 && ClassOf(s, previous) == word_class::kInfinitiveMarker) ||
+                            (aux >= 0 && EndsWith(LowerText(s, aux), u" to"));
     if (n != 0 && GroupOf(s, n) == 6 && Negating(s, n)) {
       // "has no ...": the negation word's own text stays between particle and verb.
-      const u16 possession = PossessionVerb(s, NextWord(s, n));
+      const u16 possession = infinitive ? u16() : PossessionVerb(s, NextWord(s, n));
       At(s, n).WordFlags = flags;
       At(s, n).WordClass = ClassOf(s, head);
       const u16 verb = possession.empty() ? u16(u"を") + Jp(s, n) + u"持t"
@@ -482,7 +486,7 @@ class VerbGroups {
       AbsorbWord(s, head, n);
     } else {
       AbsorbNegation(s, head, negative);
-      u16 verb = PossessionVerb(s, NextWord(s, head));
+      u16 verb = infinitive ? u16() : PossessionVerb(s, NextWord(s, head));
       if (verb.empty()) verb = u"を持t";
       Jp(s, head) = verb + Tense(e_, kVerbCodeRow, past + negative);
     }

@@ -284,6 +284,15 @@ TEST_F(VerbGroupsTest, FormsOfHave) {
     EXPECT_EQ(Realized(1), k.realized);
     EXPECT_EQ(Classes(s), k.classes);
   }
+
+  // After "to" or "want to" (a wish, a purpose) possession stays 持つ:
+  // がある takes no たい.
+  Run({"to", "have", "a", "car", "."},
+      {{0, 1, 73, "こと"}, kHas, {2, 3, 80, " "}, {3, 4, 10, "車"}, At(4, kDot)});
+  EXPECT_EQ(Realized(0), "を持つこと");
+  Run({"I", "want to", "have", "a", "dog", "."},
+      {kHe, {1, 2, 40, "%2たい"}, {2, 3, 30, "を持t", "", 1}, {3, 4, 80, " "}, {4, 5, 12, "犬"}, At(5, kDot)});
+  EXPECT_EQ(Realized(1), "を持ちたい");
 }
 
 TEST_F(VerbGroupsTest, ModalsAndAuxiliaries) {
