@@ -172,6 +172,16 @@ u16 PossessionVerb(const Session& s, int16_t object) {
 bool IsHaveForm(u16view t) { return ListedWordPosition(u" have has had having ", t) > 0; }
 bool IsDoForm(u16view t) { return ListedWordPosition(u" do does did ", t) > 0; }
 
+// The preposition reading of a "to" right after w (beside its reading as
+// the infinitive marker); 0 when none.
+int16_t PrepositionTo(const Session& s, int16_t w) {
+  const int16_t first = NextWord(s, w);
+  if (first == 0 || LowerText(s, first) != u"to") return 0;
+  for (int16_t j = first; j <= s.RangeEnd && s.Words[j].WordFirst == s.Words[first].WordFirst; ++j)
+    if (ClassOf(s, j) == word_class::kPreposition && s.Words[j].WordEnd == s.Words[first].WordEnd) return j;
+  return 0;
+}
+
 // Takes the word found after h into h the way the have-been rules do.
 void MergeIntoBeen(Session& s, int16_t h, int16_t o, const u16& kept, int16_t& negative) {
   u16& oj = Jp(s, o);
@@ -458,6 +468,15 @@ class VerbGroups {
       } else if (const int16_t t = FindIngForm(s, h, negative); t != 0) {
         MergeIntoBeen(s, h, t, kept, negative);
         ending = u16(output_code::kTeForm) + Tense(e_, kIruRow, past + negative);
+      } else if (const int16_t to = PrepositionTo(s, h); to != 0) {
+        // "have been to Paris": an experience, パリに行ったことがある; the
+        // negation of "never" stays in the ending (行ったことがない).
+        const bool never = Negating(s, h);
+        DropNegation(s, h);
+        Jp(s, h) = u"行ったことがあr";
+        Jp(s, KeepReading(s, to)) = u"に";
+        ending = Tense(e_, kVerbCodeRow, past + (never ? 1 : negative));
+        if (never) negative = 1;
       } else {
         ending = Tense(e_, kVerbCodeRow, past + negative);
       }

@@ -261,6 +261,15 @@ TEST_F(VerbGroupsTest, FormsOfHave) {
        {kHe, kHad, kBeen, {3, 4, 30, "を建てx", "", 6}, At(4, kDot)}, "を建てられた", "20 30 2"},
       {"perfect progressive", {"he", "has", "been", "running", "."},
        {kHe, kHas, kBeen, {3, 4, 35, "走r"}, At(4, kDot)}, "走っている", "20 30 2"},
+      // "been to" a place is an experience; "to" keeps its reading as a
+      // preposition.
+      {"been to", {"he", "has", "been", "to", "Paris", "."},
+       {kHe, kHas, kBeen, {3, 4, 73, "こと"}, {3, 4, 70, "へ"}, {4, 5, 19, "パリ"}, At(5, kDot)},
+       "行ったことがある", "20 30 70 19 2"},
+      {"never been to", {"he", "has", "never", "been", "to", "Paris", "."},
+       {kHe, kHas, {2, 3, 60, "決して(否定)"}, At(3, kBeen), {4, 5, 73, "こと"}, {4, 5, 70, "へ"},
+        {5, 6, 19, "パリ"}, At(6, kDot)},
+       "行ったことがない", "20 30 70 19 2"},
       {"has been", {"he", "has", "been", "ill", "."},
        {kHe, kHas, kBeen, {3, 4, 53, "病気"}, At(4, kDot)}, "である", "20 30 53 2"},
       // Possession is being had: がある, がいる for a living thing.
