@@ -483,17 +483,32 @@ void TidyClauseTable(EnglishContext& e) {
   s.Snapshot(u"XL01-E");
 }
 
+// Whether a verb before slot i of the range takes a that-clause.
+bool ThatClauseVerbBefore(const Session& s, int i) {
+  for (int j = s.RangeStart; j < i; ++j)
+    if (VerbAt(s, j) && Contains(s.Words[j].WordJapanese, output_code::kThatClauseTag)) return true;
+  return false;
+}
+
 void MarkRelativeClauses(EnglishContext& e) {
   Session& s = e.s;
   for (int i = s.RangeStart; i <= s.RangeEnd; ++i) {
     if (GroupAt(s, i) == major_class::kNoun) {
-      if (FirstTokenOf(s, static_cast<int16_t>(i + 1)) == u"that" && InRange(s, i + 1) && VerbAt(s, i + 2)) {
+      // "the book that he wrote": a subject may stand between "that" and
+      // its verb, unless an earlier verb takes a that-clause ("told the man
+      // that he was late").
+      const bool subjectAfterThat = NominalAt(s, i + 2) && VerbAt(s, i + 3) && !ThatClauseVerbBefore(s, i);
+      if (FirstTokenOf(s, static_cast<int16_t>(i + 1)) == u"that" && InRange(s, i + 1) &&
+          (VerbAt(s, i + 2) || subjectAfterThat)) {
         s.Words[i].WordClass = word_class::kRelativeHead;
         s.Words[i + 1].WordClass = word_class::kJoiningWord;
         JapaneseOf(s, i + 1).clear();
       }
-      const bool relative = ClassAt(s, i + 1) == word_class::kJoiningWord && VerbAt(s, i + 2);
-      const bool contact = NominalAt(s, i + 1) && VerbAt(s, i + 2);
+      const bool relative = ClassAt(s, i + 1) == word_class::kJoiningWord && (VerbAt(s, i + 2) || subjectAfterThat);
+      // A noun after a preposition that opens the clause is a fronted
+      // phrase, not the head of a contact clause: "In Tokyo it snows."
+      const bool fronted = i - 1 == s.RangeStart && ClassAt(s, i - 1) == word_class::kPreposition;
+      const bool contact = NominalAt(s, i + 1) && VerbAt(s, i + 2) && !fronted;
       if (relative || contact) {
         if (relative) JapaneseOf(s, i + 1).clear();
         if (i > s.RangeStart + 2 && ClassAt(s, i - 1) == word_class::kPersonNoun &&

@@ -207,7 +207,9 @@ void AdverbBetweenCommas(Session& s, int16_t i) {
 
 void AsWithClause(Session& s, int16_t i) {
   if (LowerText(s, i) != u"as" || !IsNominal(s, I16(i + 1)) || !IsVerbClass(s, I16(i + 2))) return;
-  JapaneseOf(s, i) = (i == 0 || PreviousWordClass(s, i) == word_class::kNone) ? u"ので" : u"ので[ように]";
+  // Within a sentence "as" may also be "like" (ように); the reason is the
+  // commoner reading and the one given.
+  JapaneseOf(s, i) = u"ので";
 }
 
 void WhoAfterPerson(Session& s, int16_t i) {

@@ -380,6 +380,11 @@ void JoinModifiers(EnglishContext& e) {
                           c.Group(k + 1) == major_class::kNoun && c.Token(k + 1) != u"no";
            ++guard) {
         if (ListedIn(determiners, c.Token(k + 1))) break;
+        // A time word after another noun is no part of it ("caught a fish
+        // yesterday"): it stays a word of its own, to be placed before it.
+        if (c.Cls(k + 1) == word_class::kTimeNoun && c.Cls(k) != word_class::kTimeNoun &&
+            c.Cls(k) != word_class::kDateNoun && !ListedIn(u" this that these those ", ToLowerAscii(c.Token(k))))
+          break;
         u16& next = c.Jp(k + 1);
         if (!next.empty() && next[0] < u'z') next.insert(0, u"　");
         if (c.Jp(k) == u"これ") c.Jp(k) = u"この";
@@ -557,7 +562,9 @@ void BuildNounPhrases(EnglishContext& e) {
       s.Words[k].WordClass = word_class::kCommaCoordinator;
     }
     // 2. A question that starts with a verb: "Is this a pen?".
-    if (k == s.RangeStart && kind == 2 && c.Verb(k) && c.Nominal(k + 1)) {
+    // Not "Is there a bank?": what exists takes が from the verb.
+    const bool existsThere = c.Cls(k) == word_class::kExistence && EndsWith(ToLowerAscii(WordText(s, I16(k))), u"there");
+    if (k == s.RangeStart && kind == 2 && c.Verb(k) && !existsThere && c.Nominal(k + 1)) {
       AppendJapanese(s, I16(k + 1), u"は");
       if (c.NounOrAdjective(k + 2)) MergeWithNext(s, I16(k + 1), false, true);
     }

@@ -183,7 +183,8 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
       CutAtLastPercent(s, p + 1, u"%3の");
       Absorb(s, p, false);
     } else {
-      if (tail == u"%3こと") CutAtLastPercent(s, p + 1, u"%3ため(の)");
+      // "time to lose", "money to buy a car": 失うための時間.
+      if (tail == u"%3こと") CutAtLastPercent(s, p + 1, u"%3ための");
       Absorb(s, p, true);
     }
   } else if (ClassAt(s, p + 1) == word_class::kIngForm && BoundaryAfter(s, p + 1) &&
@@ -296,10 +297,14 @@ void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   if (ClassAt(s, p) != word_class::kQuestionWord) return;
 
+  // The question mark may already carry its か (from the inverted verb):
+  // a question gets one か only.
+  const auto marked = [&s](int terminal) { return StartsWith(Jp(s, terminal), u"か"); };
+
   // 1. "What is this?"
   if (ClassAt(s, p + 1) == word_class::kBe && NominalAt(s, p + 2) &&
       ClassAt(s, p + 3) == word_class::kTerminal) {
-    Append(s, p + 1, u"か");
+    if (!marked(p + 3)) Append(s, p + 1, u"か");
     Append(s, p + 2, u"は");
     Absorb(s, p, false);
     Absorb(s, p, true);
@@ -314,7 +319,7 @@ void QuestionWordPatterns(EnglishContext& e, int16_t& p) {
     if (word == u"who") Jp(s, p) = u"誰";
     if (Jp(s, p + 1) != u"が") Append(s, p, u"が");
     Absorb(s, p, false);
-    Append(s, p, u"か");
+    if (!marked(p + 1)) Append(s, p, u"か");
     SetClass(s, p, p == s.RangeStart ? 9 : 10);
     return;
   }

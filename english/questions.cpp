@@ -63,7 +63,9 @@ int Column(u16view text, std::initializer_list<std::pair<u16view, int>> forms) {
 void InvertedAuxiliary(EnglishContext& e, int k) {
   Session& s = e.s;
   const auto& tense = e.tables.TenseNegationTable;
-  const u16 t = ToLowerAscii(WordText(s, static_cast<int16_t>(k)));
+  u16 t = ToLowerAscii(WordText(s, static_cast<int16_t>(k)));
+  // "Is there ...?": the verb of existence took its "there" in.
+  if (s.Words[k].WordClass == word_class::kExistence && EndsWith(t, u" there")) t.resize(t.size() - 6);
   const auto key = static_cast<int16_t>(k);
 
   // Do.
@@ -107,11 +109,30 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
         ReplaceEnding(j, kParticipleEnding, passive);
       Finish(s, k);
     } else if ((v = FindMainVerb(e, key, 5)) != 0) {
-      // The progressive keeps its tense: "いる" now, "いた" in the past.
-      if (beColumn == 2) ReplaceEnding(s.Words[v].WordJapanese, u"いる", u"いた");
+      // The progressive keeps its tense: "いる" now, "いた" in the past. An
+      // -ing form the verb groups could not join across the subject became
+      // a gerund (聞くこと): it is the progressive all the same.
+      u16& j = s.Words[v].WordJapanese;
+      if (!ReplaceEnding(j, u"%3こと", beColumn == 2 ? u"%5いた" : output_code::kProgressive) && beColumn == 2)
+        ReplaceEnding(j, u"いる", u"いた");
       Finish(s, k);
     }
     MarkQuestion(e, key);
+  }
+
+  // Requests: "Will/Would/Could you ...?" ask the hearer to act: the verb's
+  // te-form with くれる, or もらえる after "could". Not "Would you like",
+  // "Would you mind" or a question about a state (be, have, know).
+  if (ListedWordPosition(u" will would could ", t) > 0 &&
+      ToLowerAscii(FirstTokenOf(s, static_cast<int16_t>(k + 1))) == u"you") {
+    const int16_t v = FindMainVerb(e, key, 1);
+    if (v != 0 && ListedWordPosition(u" like mind rather be have know ", ToLowerAscii(FirstTokenOf(s, v))) == 0 &&
+        ReplaceEnding(s.Words[v].WordJapanese, output_code::kPlainPresent,
+                      t == u"could" ? u"%5もらえる" : u"%5くれる")) {
+      MarkQuestion(e, key);
+      Finish(s, k);
+      return;
+    }
   }
 
   // Can.
@@ -131,7 +152,8 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   // Other modals.
   u16view modal;
   if (t == u"may") modal = u"%5もよい";
-  if (t == u"would" || t == u"should") modal = u"だろう";
+  if (t == u"would") modal = u"%3だろう";
+  if (t == u"should") modal = u"%3べき";
   if (t == u"will" || t == u"shall") modal = u"%3だろう";
   if (t == u"dare") modal = u"%3ことを敢えてする";
   if (t == u"need") modal = u"%3必要がある";
@@ -174,11 +196,20 @@ bool BareEdForm(const Word& w) {
 void PrepositionalSubordinators(Session& s) {
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
     if (s.Words[k].WordClass != word_class::kSubordinator) continue;
+    // The subordinating reading needs a verb in its own clause, before a
+    // comma ("after I got home"); "after lunch, I left" is the preposition.
     bool verbAfter = false;
-    for (int j = k + 1; j <= s.LastWord && j <= kLastWordSlot && !verbAfter; ++j)
+    for (int j = k + 1; j <= s.LastWord && j <= kLastWordSlot && !verbAfter; ++j) {
+      if (s.Words[j].WordJapanese == u",") break;
       verbAfter = IsVerbClass(s, static_cast<int16_t>(j));
-    if (verbAfter) continue;
+    }
     Word& word = s.Words[k];
+    if (verbAfter) {
+      // The conjunction's reading is the one before the bar.
+      if (const size_t bar = word.WordJapanese.find(u'｜'); bar != u16::npos)
+        word.WordJapanese.resize(bar);
+      continue;
+    }
     word.WordClass = word_class::kPreposition;
     const size_t bar = word.WordJapanese.find(u'｜');
     if (bar != u16::npos) word.WordJapanese = word.WordJapanese.substr(bar + 1);

@@ -89,8 +89,98 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
 }
 
 bool IsBeForm(u16view t) { return ListedWordPosition(u" be am are is was were ", t) > 0; }
+
+// A living thing, which exists with いる rather than ある: a person or an
+// animal noun, a name, or a pronoun that stands for people.
+bool Animate(const Session& s, int16_t w) {
+  if (w < 0 || !Present(s, w)) return false;
+  const int16_t c = ClassOf(s, w);
+  if (c == word_class::kPersonNoun || c == word_class::kAnimalNoun || c == word_class::kProperNoun) return true;
+  return ListedWordPosition(u" i you he she we they who ", LowerText(s, w)) > 0;
+}
+
+// The first word of the noun phrase after w: an article or adjective before
+// it is passed.
+int16_t NounAfter(const Session& s, int16_t w) {
+  int16_t n = NextWord(s, w);
+  for (int guard = 0; guard < 3 && n != 0; ++guard) {
+    if (ClassOf(s, n) != word_class::kBlank && GroupOf(s, n) != major_class::kAdjective) break;
+    n = NextWord(s, n);
+  }
+  return n;
+}
+
+// Whether a word opens a noun phrase: a noun, pronoun, article, adjective
+// or number.
+bool OpensNounPhrase(const Session& s, int16_t w) {
+  if (w == 0 || !Present(s, w)) return false;
+  const int16_t g = GroupOf(s, w);
+  return g == major_class::kNoun || g == major_class::kPronoun || g == major_class::kAdjective ||
+         ClassOf(s, w) == word_class::kBlank;
+}
+
+// The Japanese of the prepositions of place.
+constexpr u16view kPlaceParticles =
+    u" の上に の下に の中に の外に の前に の後ろに の近くに の隣に のそばに の間に の横に の向こうに の側に ";
+
+// A place phrase right after w (past a "not"): "here", "there", or a
+// preposition of place (in, at, on, under, near, ...) with its noun phrase.
+// "in" and "at" read で, the particle of an action's place; a place of being
+// takes に, so the preposition's text becomes に. Returns 0 when none.
+int16_t PlacePhraseAfter(Session& s, int16_t w) {
+  int16_t p = NextWord(s, w);
+  if (p != 0 && GroupOf(s, p) == major_class::kAdverb && Negating(s, p)) p = NextWord(s, p);
+  if (p == 0 || !Present(s, p)) return 0;
+  const u16 t = LowerText(s, p);
+  if (t == u"here" || t == u"there" || t == u"over there") {
+    const int16_t after = NextWord(s, p);
+    return after == 0 || !OpensNounPhrase(s, after) ? p : int16_t{0};
+  }
+  if (ClassOf(s, p) != word_class::kPreposition || !OpensNounPhrase(s, NextWord(s, p))) return 0;
+  u16& j = Jp(s, p);
+  if (j == u"で") {
+    j = u"に";
+    return p;
+  }
+  return ListedWordPosition(kPlaceParticles, j) > 0 ? p : int16_t{0};
+}
+
+// Nouns that "have" takes as an action (have lunch, have a look, have a
+// bath), not as a thing possessed.
+constexpr u16view kHaveActionNouns =
+    u" breakfast lunch dinner supper meal meals tea coffee drink look try walk rest talk chat bath "
+    u"shower swim nap break seat go word fight dream ";
+
+// "have" of possession, kin and attributes gives がある (がいる for a
+// living thing: "she has two brothers" → 兄弟がいる); the possessed is
+// the noun phrase from `object` on. An action noun keeps the verb's own
+// reading. Empty when "have" is not plainly possessive here.
+u16 PossessionVerb(const Session& s, int16_t object) {
+  // Without its object ("how many brothers do you have?") the verb is left as it is.
+  if (!OpensNounPhrase(s, object)) return u16();
+  int16_t n = object;
+  if (n != 0 && (ClassOf(s, n) == word_class::kBlank || GroupOf(s, n) == major_class::kAdjective))
+    n = NounAfter(s, PreviousWord(s, n));
+  if (n != 0 && Present(s, n)) {
+    const u16 noun = LowerText(s, n);
+    const size_t blank = noun.rfind(u' ');
+    if (ListedWordPosition(kHaveActionNouns, blank == u16::npos ? noun : noun.substr(blank + 1)) > 0)
+      return u16();
+  }
+  return Animate(s, n) ? u16(u"がいx") : u16(u"があr");
+}
 bool IsHaveForm(u16view t) { return ListedWordPosition(u" have has had having ", t) > 0; }
 bool IsDoForm(u16view t) { return ListedWordPosition(u" do does did ", t) > 0; }
+
+// The preposition reading of a "to" right after w (beside its reading as
+// the infinitive marker); 0 when none.
+int16_t PrepositionTo(const Session& s, int16_t w) {
+  const int16_t first = NextWord(s, w);
+  if (first == 0 || LowerText(s, first) != u"to") return 0;
+  for (int16_t j = first; j <= s.RangeEnd && s.Words[j].WordFirst == s.Words[first].WordFirst; ++j)
+    if (ClassOf(s, j) == word_class::kPreposition && s.Words[j].WordEnd == s.Words[first].WordEnd) return j;
+  return 0;
+}
 
 // Takes the word found after h into h the way the have-been rules do.
 void MergeIntoBeen(Session& s, int16_t h, int16_t o, const u16& kept, int16_t& negative) {
@@ -193,6 +283,14 @@ class VerbGroups {
     u16& vj = Jp(s, v);
     if (const size_t slash = vj.find(u'/'); slash != u16::npos) vj.erase(0, slash + 1);
     AbsorbNegation(s, v, negative);
+    // "do you have", "don't have": possession as after a plain "have"; a
+    // negation's insertion mark stays between particle and verb (を!!持t).
+    if (StartsWith(vj, u"を") && Contains(vj, u"持t") && EndsWith(LowerText(s, v), u"have")) {
+      if (const u16 possession = PossessionVerb(s, NextWord(s, v)); !possession.empty()) {
+        vj[0] = possession[0];
+        ReplaceFirst(vj, u"持t", u16view(possession).substr(1));
+      }
+    }
     const int past = At(s, head).WordFlags == 2 ? 2 : 0;
     Jp(s, head) = RemoveNegationMarks(Jp(s, v) + Tense(e_, kVerbCodeRow, past + negative));
     AbsorbWord(s, head, v);
@@ -270,10 +368,42 @@ class VerbGroups {
     }
     const int16_t before = PreviousWord(s, aux >= 0 ? aux : head);
     const int16_t beforeThere = PreviousWord(s, before);
-    const bool existential =
+    bool existential =
         before >= 0 && LowerText(s, before) == u"there" &&
-        (At(s, before).WordFirst == 0 || (beforeThere >= 0 && WordText(s, beforeThere) == u","));
-    if (existential) {
+        (At(s, before).WordFirst == 0 || beforeThere < 0 || WordText(s, beforeThere) == u"," ||
+         GroupOf(s, beforeThere) == major_class::kAdverb || GroupOf(s, beforeThere) == major_class::kNoun);
+    // "Is there ...?", "How many ... are there": the "there" after the verb,
+    // followed by what exists, goes into the verb.
+    if (!existential && n != 0 && LowerText(s, n) == u"there" && aux < 0) {
+      const int16_t after = NextWord(s, n);
+      if (OpensNounPhrase(s, after) || (after != 0 && ClassOf(s, after) == word_class::kPreposition) ||
+          (after != 0 && ClassOf(s, after) == word_class::kTerminal && e_.clause.SentenceKind == 2 &&
+           head > s.RangeStart)) {
+        Jp(s, n).clear();
+        AbsorbWord(s, head, n);
+        existential = true;
+      }
+    }
+    int16_t place = existential ? int16_t{0} : PlacePhraseAfter(s, head);
+    // "Is Tom in the garden?": the place phrase after an inverted subject.
+    if (!existential && place == 0 && aux < 0 && n != 0 && IsNominal(s, n) && !IsNominal(s, before))
+      place = PlacePhraseAfter(s, n);
+    if (existential && (before < 0 || LowerText(s, before) != u"there")) {
+      AbsorbNegation(s, head, negative);
+      const int16_t thing = NounAfter(s, head);
+      Jp(s, head) = RemoveNegationMarks((Animate(s, thing) ? u16(u"がいx") : u16(u"があr")) +
+                                        Tense(e_, kVerbCodeRow, past + negative));
+      At(s, head).WordClass = word_class::kExistence;
+    } else if (place != 0) {
+      // Being at a place: にある, or にいる for a living subject (before the
+      // verb, or after it in a question).
+      int16_t subject = PreviousWord(s, aux >= 0 ? aux : head);
+      if (subject < 0 || !IsNominal(s, subject)) subject = n;
+      AbsorbNegation(s, head, negative);
+      Jp(s, head) = RemoveNegationMarks((Animate(s, subject) ? u16(u"いx") : u16(u"あr")) +
+                                        Tense(e_, kVerbCodeRow, past + negative));
+      At(s, head).WordClass = word_class::kExistence;
+    } else if (existential) {
       AbsorbNegation(s, head, negative);
       n = NextWord(s, head);
       if (n != 0 && (ClassOf(s, n) == word_class::kBlank || GroupOf(s, n) == 5)) n = NextWord(s, n);
@@ -338,6 +468,15 @@ class VerbGroups {
       } else if (const int16_t t = FindIngForm(s, h, negative); t != 0) {
         MergeIntoBeen(s, h, t, kept, negative);
         ending = u16(output_code::kTeForm) + Tense(e_, kIruRow, past + negative);
+      } else if (const int16_t to = PrepositionTo(s, h); to != 0) {
+        // "have been to Paris": an experience, パリに行ったことがある; the
+        // negation of "never" stays in the ending (行ったことがない).
+        const bool never = Negating(s, h);
+        DropNegation(s, h);
+        Jp(s, h) = u"行ったことがあr";
+        Jp(s, KeepReading(s, to)) = u"に";
+        ending = Tense(e_, kVerbCodeRow, past + (never ? 1 : negative));
+        if (never) negative = 1;
       } else {
         ending = Tense(e_, kVerbCodeRow, past + negative);
       }
@@ -348,17 +487,27 @@ class VerbGroups {
       return;
     }
 
-    // Possession.
+    // Possession. After "to" the verb stays 持つ: がある takes no wish or
+    // purpose (持ちたい, not ありたい).
     const int past = flags == 2 ? 2 : 0;
     const int16_t n = NextWord(s, head);
+    const int16_t previous = PreviousWord(s, aux >= 0 ? aux : head);
+    const bool infinitive = (previous >= 0 && ClassOf(s, previous) == word_class::kInfinitiveMarker) ||
+                            (aux >= 0 && EndsWith(LowerText(s, aux), u" to"));
     if (n != 0 && GroupOf(s, n) == 6 && Negating(s, n)) {
+      // "has no ...": the negation word's own text stays between particle and verb.
+      const u16 possession = infinitive ? u16() : PossessionVerb(s, NextWord(s, n));
       At(s, n).WordFlags = flags;
       At(s, n).WordClass = ClassOf(s, head);
-      Jp(s, head) = RemoveNegationMarks(u"を" + Jp(s, n) + u"持t" + Tense(e_, kVerbCodeRow, past + 1));
+      const u16 verb = possession.empty() ? u16(u"を") + Jp(s, n) + u"持t"
+                                          : possession.substr(0, 1) + Jp(s, n) + possession.substr(1);
+      Jp(s, head) = RemoveNegationMarks(verb + Tense(e_, kVerbCodeRow, past + 1));
       AbsorbWord(s, head, n);
     } else {
       AbsorbNegation(s, head, negative);
-      Jp(s, head) = u"を持t" + Tense(e_, kVerbCodeRow, past + negative);
+      u16 verb = infinitive ? u16() : PossessionVerb(s, NextWord(s, head));
+      if (verb.empty()) verb = u"を持t";
+      Jp(s, head) = verb + Tense(e_, kVerbCodeRow, past + negative);
     }
     JoinAuxiliary(s, aux, adverb, head);
   }
@@ -603,7 +752,15 @@ int16_t FindVerbAfterAuxiliary(Session& s, int16_t from, int16_t& adverb, int16_
 void JoinAuxiliary(Session& s, int16_t aux, int16_t adverb, int16_t& verb) {
   if (aux < 0 || !Present(s, aux) || !Present(s, verb) || aux == verb) return;
   if (At(s, verb).WordFlags == 0) return;
-  if (WordText(s, aux) == u"must" && StartsWith(WordText(s, verb), u"have ")) Jp(s, aux) = u"に違いない";
+  if (StartsWith(WordText(s, verb), u"have ")) {
+    // A modal with the perfect: "must have gone" is a certainty about the
+    // past, "should have told" a duty that was not done (話すべきだった),
+    // "could have won" a possibility (勝ったかもしれない).
+    const u16 modal = ToLowerAscii(WordText(s, aux));
+    if (modal == u"must") Jp(s, aux) = u"に違いない";
+    if (modal == u"should") Jp(s, aux) = u"%3べきだった";
+    if (modal == u"could") Jp(s, aux) = u"%6かもしれない";
+  }
   u16& vj = Jp(s, verb);
   if (vj.size() > 3 && StartsWith(Jp(s, aux), u"%") && vj[vj.size() - 2] == u'%') vj = DropLast(vj, 2);
   if (adverb > 0 && adverb != verb && Present(s, adverb) && GroupOf(s, adverb) == 6) {

@@ -22,7 +22,7 @@ struct Contraction {
   u16view ending;  // appended to the chunk's first letter as typed
   u16view second;
 };
-constexpr std::array<Contraction, 27> kContractions{{
+constexpr std::array<Contraction, 30> kContractions{{
     {u"isn't", u"s", u"not"},       {u"aren't", u"re", u"not"},
     {u"wasn't", u"as", u"not"},     {u"don't", u"o", u"not"},
     {u"didn't", u"id", u"not"},     {u"doesn't", u"oes", u"not"},
@@ -36,10 +36,47 @@ constexpr std::array<Contraction, 27> kContractions{{
     {u"there's", u"here", u"is"},   {u"that's", u"hat", u"is"},
     {u"what's", u"hat", u"is"},     {u"it's", u"t", u"is"},
     {u"you'll", u"ou", u"will"},    {u"you'd", u"ou", u"would"},
-    {u"i'd", u"", u"would"},
+    {u"i'd", u"", u"would"},        {u"weren't", u"ere", u"not"},
+    {u"hadn't", u"ad", u"not"},     {u"what're", u"hat", u"are"},
 }};
 
+// Words whose "'s" stands for "is" or "has" ("he's tired", "he's gone") and
+// whose "'d" stands for "would" or "had"; a name's "'s" stays the possessive.
+constexpr u16view kContractingWords = u" he she it who what where how when that there here i you we they ";
+
+// A participle after which a contracted auxiliary is the perfect "has" or
+// "had" ("she's been", "he'd gone"); none of them reads as an adjective
+// after "is". "better" makes "'d better" the "had" of advice.
+constexpr u16view kPerfectParticiples =
+    u" been got gotten had done gone seen taken given made told eaten written known left "
+    u"heard met bought brought found lost forgotten ";
+// Adverbs that may stand between the auxiliary and its participle; after
+// them any "-ed" form is a participle too ("he's just arrived").
+constexpr u16view kPerfectAdverbs = u" just already never ever recently finally ";
+
+// The trailing punctuation of a chunk cut off, lower case.
+u16 BareWord(u16view chunk) {
+  size_t keep = chunk.size();
+  while (keep > 0 && (chunk[keep - 1] == u'.' || chunk[keep - 1] == u',' || chunk[keep - 1] == u'?' ||
+                      chunk[keep - 1] == u'!' || chunk[keep - 1] == u';' || chunk[keep - 1] == u':'))
+    --keep;
+  return ToLowerAscii(chunk.substr(0, keep));
+}
+
+// Whether the words after a contracted "'s" or "'d" make it the perfect
+// auxiliary (has, had) rather than "is" or "would".
+bool PerfectFollows(u16view next, u16view afterNext, bool wouldForm) {
+  const u16 word = BareWord(next);
+  if (wouldForm && word == u"better") return true;
+  if (ListedWordPosition(kPerfectParticiples, word) > 0) return true;
+  if (ListedWordPosition(kPerfectAdverbs, word) == 0) return false;
+  const u16 participle = BareWord(afterNext);
+  return ListedWordPosition(kPerfectParticiples, participle) > 0 ||
+         (participle.size() > 3 && EndsWith(participle, u"ed"));
+}
+
 bool OneOf(u16view set, char16_t c) { return set.find(c) != u16view::npos; }
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Stores a token without the merging and splitting rules. The hard bound
 // keeps the spare slots above 200 from overflowing whatever a caller does.
@@ -64,6 +101,11 @@ u16 Prepare(const Session& s, u16view sentence) {
   // hyphenated at a line end, any other becomes a blank.
   for (size_t i = 0; i < t.size(); ++i) {
     char16_t c = t[i];
+    // A typographic apostrophe inside an English word is the plain one
+    // (I’m, don’t), so that contractions and possessives are read.
+    if (c == u'\u2019' && s.CurrentLanguage != kEsperanto && i > 0 && i + 1 < t.size() &&
+        IsAsciiLetter(t[i - 1]) && IsAsciiLetter(t[i + 1]))
+      c = u'\'';
     if (c == u'\n') {
       if (i > 0 && t[i - 1] == u'\r') continue;
       c = u'\r';
@@ -130,14 +172,29 @@ u16 Prepare(const Session& s, u16view sentence) {
   return n;
 }
 
-void AddContraction(Session& s, u16view chunk) {
+// `next` and `afterNext` are the chunks after this one (empty at the end):
+// they tell "is" from "has" and "would" from "had".
+void AddContraction(Session& s, u16view chunk, u16view next, u16view afterNext) {
   const u16 lower = ToLowerAscii(chunk);
   for (const auto& c : kContractions) {
     if (lower != c.chunk) continue;
     u16 first(chunk.substr(0, 1));
     first.append(c.ending);
     AddToken(s, first);
-    AddToken(s, c.second);
+    u16view second = c.second;
+    if ((second == u"is" || second == u"would") && PerfectFollows(next, afterNext, second == u"would"))
+      second = second == u"is" ? u"has" : u"had";
+    AddToken(s, second);
+    return;
+  }
+  for (const bool wouldForm : {false, true}) {
+    const u16view ending = wouldForm ? u"'d" : u"'s";
+    if (!EndsWith(lower, ending) ||
+        ListedWordPosition(kContractingWords, u16view(lower).substr(0, lower.size() - 2)) == 0)
+      continue;
+    AddToken(s, chunk.substr(0, chunk.size() - 2));
+    const bool perfect = PerfectFollows(next, afterNext, wouldForm);
+    AddToken(s, wouldForm ? (perfect ? u"had" : u"would") : (perfect ? u"has" : u"is"));
     return;
   }
   if (EndsWith(chunk, u"'s") && chunk.size() > 2) {
@@ -196,7 +253,22 @@ void AddToken(Session& s, u16view text) {
   StoreToken(s, rest);
 }
 
-void AddChunk(Session& s, u16view chunk) {
+namespace {
+
+// "but" between two clauses, with a subject pronoun after it ("I called
+// him but he didn't answer"), gets the comma English often leaves out: the
+// clauses are then cut there as after ", but".
+bool ClauseJoiningBut(const Session& s, u16view chunk, u16view next) {
+  if (s.CurrentLanguage == kEsperanto || s.LastToken == 0 || ToLowerAscii(chunk) != u"but") return false;
+  const u16& previous = s.SourceTokens[s.LastToken - 1];
+  if (previous == u"," || previous == u";" || previous == u"." || previous == u"\"") return false;
+  u16 subject = ToLowerAscii(next);
+  if (const size_t apostrophe = subject.find(u'\''); apostrophe != u16::npos) subject.resize(apostrophe);
+  return ListedWordPosition(u" i he she we they ", subject) > 0;
+}
+
+void AddChunkBefore(Session& s, u16view chunk, u16view next, u16view afterNext) {
+  if (ClauseJoiningBut(s, chunk, next)) AddToken(s, u",");
   // A chunk with a ")" glued to a following lower-case word stays whole.
   for (size_t p = chunk.find(u')'); p != u16view::npos; p = chunk.find(u')', p + 1)) {
     if (p + 1 < chunk.size() && chunk[p + 1] >= u'a' && s.LastToken < kMaxTokens) {
@@ -227,7 +299,7 @@ void AddChunk(Session& s, u16view chunk) {
       word.remove_prefix(2);
     }
     if (s.CurrentLanguage != kEsperanto && word.find(u'\'') != u16view::npos) {
-      AddContraction(s, word);
+      AddContraction(s, word, next, afterNext);
       word = u"";
     }
     for (size_t c = word.find(u','); c != u16view::npos; c = word.find(u',')) {
@@ -250,6 +322,17 @@ void AddChunk(Session& s, u16view chunk) {
   }
   for (char16_t c : trailing) AddToken(s, u16view(&c, 1));
 }
+
+// The chunk that starts at `from` of a prepared text (up to its blank).
+u16view ChunkAt(const u16& t, size_t from) {
+  if (from >= t.size()) return {};
+  const size_t blank = t.find(u' ', from);
+  return u16view(t).substr(from, (blank == u16::npos ? t.size() : blank) - from);
+}
+
+}  // namespace
+
+void AddChunk(Session& s, u16view chunk) { AddChunkBefore(s, chunk, {}, {}); }
 
 void Tokenize(Session& s, u16view sentence) {
   s.UnsavedPairs = 1;
@@ -286,7 +369,11 @@ void Tokenize(Session& s, u16view sentence) {
     if (!OneOf(kPunctuation, c) || eoQuestionWord) {
       const size_t blank = t.find(u' ', i);
       if (blank == u16::npos) break;
-      if (blank > i) AddChunk(s, u16view(t).substr(i, blank - i));
+      if (blank > i) {
+        const u16view next = ChunkAt(t, blank + 1);
+        const u16view afterNext = ChunkAt(t, blank + 2 + next.size());
+        AddChunkBefore(s, u16view(t).substr(i, blank - i), next, afterNext);
+      }
       i = blank + 1;
       continue;
     }

@@ -148,7 +148,7 @@ TEST_F(FrontEndPassesTest, ThatAsDemonstrativeOrRelativeAndAsWithOrWithoutAClaus
       {"the book that he came.", 2, "(関)", 29},
       {"as a teacher.", 0, "として", 93},
       {"as he is ill.", 0, "ので", 93},
-      {"I stay as he is ill.", 2, "ので[ように]", 93},
+      {"I stay as he is ill.", 2, "ので", 93},
   };
   for (const Case& k : cases) {
     ThroughClosing(k.sentence);

@@ -48,8 +48,11 @@ TEST_F(QuestionsTest, AuxiliaryMovesItsMeaningToTheMainVerb) {
       {"Does not", 30, 8, "行k%3", 30, 1, "行k%7ない"},
       {"Did not", 30, 2, "行k%3", 30, 1, "行k%7なかった"},
       {"Can", 40, 0, "泳g%3", 30, 1, "泳g%3ことができx%3"},
-      {"Could", 40, 0, "泳g%3", 30, 1, "泳g%3ことができx%6"},
-      {"Will", 40, 0, "来%3", 30, 1, "来%3だろう"},
+      // "Will/Would/Could you ...?" asks the hearer to act.
+      {"Could", 40, 0, "泳g%3", 30, 1, "泳g%5もらえる"},
+      {"Will", 40, 0, "来%3", 30, 1, "来%5くれる"},
+      {"Would", 40, 0, "来%3", 30, 1, "来%5くれる"},
+      {"Should", 40, 0, "行k%3", 30, 1, "行k%3べき"},
       {"May", 40, 0, "行k%3", 30, 1, "行k%5もよい"},
       {"Have", 30, 1, "を見x%3", 30, 4, "を見x%6"},
       {"Have", 30, 1, "を見x%8れた", 30, 4, "を見x%6"},  // the participle ending
@@ -59,6 +62,9 @@ TEST_F(QuestionsTest, AuxiliaryMovesItsMeaningToTheMainVerb) {
       {"Is", 31, 8, "壊s%8れた", 33, 0, "壊s%8れx%3"},
       {"Is", 31, 8, "走r%5いる", 35, 0, "走r%5いる"},
       {"Was", 31, 2, "走r%5いる", 35, 0, "走r%5いた"},
+      // The -ing form after the subject was read as a gerund.
+      {"Is", 31, 8, "走r%3こと", 35, 0, "走r%5いる"},
+      {"Was", 31, 2, "走r%3こと", 35, 0, "走r%5いた"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.auxiliary) + " " + c.expected);
@@ -88,6 +94,32 @@ TEST_F(QuestionsTest, AuxiliaryMovesItsMeaningToTheMainVerb) {
     EXPECT_EQ(s.Words[0].WordFirst, 0);
     EXPECT_EQ(s.Words[1].WordClass, 30);
     EXPECT_EQ(s.Words[1].WordFlags, c.auxFlags);
+  }
+}
+
+// With another subject, or a verb of liking or minding, the modal keeps
+// its own meaning.
+TEST_F(QuestionsTest, ModalQuestionsThatAreNoRequests) {
+  struct Case {
+    const char* modal;
+    const char* subject;
+    const char* verb;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Could", "he", "泳g%3", "泳g%3ことができx%6"},
+      {"Will", "he", "来%3", "来%3だろう"},
+      {"Would", "you", "like", "好きであr%3だろう"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.modal) + " " + c.subject);
+    const bool like = std::string(c.verb) == "like";
+    Table({c.modal, c.subject, like ? "like" : "verb", "?"},
+          {{0, 1, 40, "aux"}, {1, 2, 20, "あなた"}, {2, 3, 30, like ? "好きであr%3" : c.verb, "", 1},
+           {3, 4, 1, "？"}},
+          2);
+    MarkVerbRoles(e);
+    EXPECT_EQ(Jp(), std::string("あなた/") + c.expected + "/か？");
   }
 }
 
@@ -162,12 +194,22 @@ TEST_F(QuestionsTest, SubordinatorWithoutVerbIsAPreposition) {
   EXPECT_EQ(s.Words[0].WordClass, 70);
   EXPECT_EQ(Jp(), "のために/雨/。");
 
-  // With a verb later it stays a subordinator.
+  // With a verb in its clause it stays a subordinator and takes the
+  // conjunction's reading.
   Table({"because", "it", "rained", "."},
         {{0, 1, 93, "ので｜のために"}, {1, 2, 20, "それ"}, {2, 3, 30, "雨が降r%6", "", 2}, {3, 4, 1, "。"}}, 1);
   MarkVerbRoles(e);
   EXPECT_EQ(s.Words[0].WordClass, 93);
-  EXPECT_EQ(U8(s.Words[0].WordJapanese), "ので｜のために");
+  EXPECT_EQ(U8(s.Words[0].WordJapanese), "ので");
+
+  // A verb only after the comma belongs to the main clause.
+  Table({"after", "lunch", ",", "he", "left", "."},
+        {{0, 1, 93, "後で｜の後で"}, {1, 2, 10, "昼食"}, {2, 3, 0, ","}, {3, 4, 20, "彼"},
+         {4, 5, 30, "去r%6", "", 2}, {5, 6, 1, "。"}},
+        1);
+  MarkVerbRoles(e);
+  EXPECT_EQ(s.Words[0].WordClass, 70);
+  EXPECT_EQ(U8(s.Words[0].WordJapanese), "の後で");
 }
 
 // --- Marks and roles ------------------------------------------------------------------

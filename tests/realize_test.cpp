@@ -73,6 +73,45 @@ TEST_F(RealizeTest, TraceLabelsAnAdjectivePredicateOutsideThePresent) {
   EXPECT_EQ(U8(trace.text), "cnv i\n");
 }
 
+// Marks that no rule placed are settled when a sentence is realized: a lost
+// code's row letter gets its plain form, a stray code goes, an unplaced
+// negation negates the final predicate, a question keeps one か, and a
+// copula after a verbal or adjectival predicate goes. Text that only looks
+// like a mark (a percent sign after a number, a letter of a name) stays.
+TEST_F(RealizeTest, LeftoverMarksSettle) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"私は行Kだろうか？", "私は行くだろうか？"},
+      {"あなたは何Sか？", "あなたは何するか？"},
+      {"猫はであr2寝た。", "猫はであり寝た。"},
+      {"それはA4の紙。", "それはA4の紙。"},
+      {"それは50％である。", "それは50％である。"},
+      {"それは％3安い。", "それは安い。"},
+      {"私のSサイズとCDとAクラス。", "私のSサイズとCDとAクラス。"},
+      {"彼は学生である(否定)。", "彼は学生ではない。"},
+      {"(否定)彼は話したかった。", "彼は話したくなかった。"},
+      {"誰も話s%2たかった{否定}。", "誰も話したくなかった。"},
+      {"誰も来x%6(否定)。", "誰も来なかった。"},
+      {"(否定)彼は書k%3か？", "彼は書かないか？"},
+      {"誰も来た(否定)。", "誰も来た。"},
+      {"これは何であるかか？", "これは何であるか？"},
+      {"彼はばかか？", "彼はばかか？"},
+      {"トムは怒っているである。", "トムは怒っている。"},
+      {"トムは怒っているであった。", "トムは怒っていた。"},
+      {"それは古くである。", "それは古い。"},
+      {"それは古くであった。", "それは古かった。"},
+  };
+  for (const auto& [in, out] : cases) {
+    u16 t = U16(in);
+    RealizeSentence(tables, t, &trace);
+    EXPECT_EQ(U8(t), out) << in;
+  }
+  trace.DebugMode = true;
+  trace.PassLabels = true;
+  u16 t = U16("これは何であるかか？");
+  RealizeSentence(tables, t, &trace);
+  EXPECT_EQ(U8(trace.text), "mark fallback question\n");
+}
+
 TEST(ConjugationTablesTest, RowsAndTenseTable) {
   const ConjugationTables t = BuildConjugationTables();
   EXPECT_EQ(U8(t.RowLetters), "kKstnmrwgdbSxNQ");

@@ -234,7 +234,7 @@ TEST_F(SentencePatternsTest, ToPhrases) {
       {"I have a book to read.",
        {{"I", 20, "私"}, {"have", 30, "を持t%3"}, {"a book", 10, "本"}, {"to read", 36, "を読m%3こと"},
         {".", 1, "。"}},
-       "私は読むため(の)本を持つ。"},
+       "私は読むための本を持つ。"},
       {"I tried to swim.",
        {{"I", 20, "私"}, {"tried", 30, "を?tみx%6"}, {"to swim", 36, "泳g%3こと"}, {".", 1, "。"}},
        "私は泳いでみた。"},

@@ -54,6 +54,46 @@ TEST(TokenizerTest, EnglishChunks) {
   for (const auto& c : cases) EXPECT_EQ(TokensOf(c.input), c.tokens) << c.input;
 }
 
+// A contracted 's or 'd after a pronoun or question word is read from the
+// words after it: "is"/"would" by default, "has"/"had" before a participle
+// (also across a perfect adverb) and "had" before "better"; a name's 's
+// stays the possessive.
+TEST(TokenizerTest, ContractionsReadFromWhatFollows) {
+  const TokenCase cases[] = {
+      {"She's very kind.", {"She", "is", "very", "kind", "."}},
+      {"He's gone.", {"He", "has", "gone", "."}},
+      {"it's been raining", {"it", "has", "been", "raining"}},
+      {"Who's there?", {"Who", "is", "there", "?"}},
+      {"Where's he just arrived", {"Where", "is", "he", "just", "arrived"}},
+      {"she's just arrived", {"she", "has", "just", "arrived"}},
+      {"he's tired", {"he", "is", "tired"}},
+      {"What's that?", {"What", "is", "that", "?"}},
+      {"You'd better go", {"You", "had", "better", "go"}},
+      {"they'd like tea", {"they", "would", "like", "tea"}},
+      {"He'd already left", {"He", "had", "already", "left"}},
+      {"We weren't ready", {"We", "were", "not", "ready"}},
+      {"I hadn't seen", {"I", "had", "not", "seen"}},
+      {"What're you doing", {"What", "are", "you", "doing"}},
+      {"Tom's been here", {"Tom", "'s", "been", "here"}},
+      {"nine o'clock.", {"nine", "o'clock", "."}},
+      {"I\u2019m sure she\u2019s gone", {"I", "am", "sure", "she", "has", "gone"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TokensOf(c.input), c.tokens) << c.input;
+}
+
+// A "but" that opens a clause with a subject pronoun gets its comma; one
+// that already has it, or joins anything else, is left alone.
+TEST(TokenizerTest, ButBeforeAClauseGetsItsComma) {
+  const TokenCase cases[] = {
+      {"I called him but he didn't answer.",
+       {"I", "called", "him", ",", "but", "he", "did", "not", "answer", "."}},
+      {"I ran, but I'm late", {"I", "ran", ",", "but", "I", "am", "late"}},
+      {"all but him", {"all", "but", "him"}},
+      {"But I went", {"But", "I", "went"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TokensOf(c.input), c.tokens) << c.input;
+}
+
 TEST(TokenizerTest, LineBreaks) {
   const TokenCase cases[] = {
       {"exam-\r\nple", {"exam-ple"}},

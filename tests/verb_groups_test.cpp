@@ -165,15 +165,77 @@ TEST_F(VerbGroupsTest, ExistentialThere) {
     EXPECT_EQ(Classes(s), k.classes);
   }
 
-  // "there" inside a sentence, not after a comma, is the adverb.
+  // After an inverted "be" the "there" goes into the verb; after a fronted
+  // time word it opens the existence as at the sentence start.
+  Run({"is", "there", "a", "bank", "?"},
+      {{0, 1, 31, "であr", "", 1}, At(1, kThere), {2, 3, 80, " "}, {3, 4, 10, "銀行"}, {4, 5, 1, "？"}});
+  EXPECT_EQ(Realized(0), "がある");
+  EXPECT_EQ(Classes(s), "32 80 10 1");
+  Run({"yesterday", "there", "was", "a", "fire", "."},
+      {{0, 1, 14, "昨日"}, At(1, kThere), {2, 3, 31, "であr", "", 2}, {3, 4, 80, " "}, {4, 5, 10, "火事"},
+       At(5, kDot)});
+  EXPECT_EQ(Realized(1), "があった");
+
+  // "there" inside a sentence, not after a comma, is the adverb: a place
+  // of being.
   Run({"he", "is", "there", "."},
       {kHe, {1, 2, 31, "であr", "", 1}, At(2, kThere), At(3, kDot)});
-  EXPECT_EQ(Classes(s), "20 31 60 2");
+  EXPECT_EQ(Classes(s), "20 32 60 2");
+  EXPECT_EQ(Realized(1), "いる");
   Run({"he", "was", "there", ",", "there", "was", "a", "dog", "."},
       {kHe, {1, 2, 31, "であr", "", 2}, At(2, kThere), {3, 4, 0, ","}, At(4, kThere),
        {5, 6, 31, "であr", "", 2}, {6, 7, 80, " "}, {7, 8, 12, "犬"}, At(8, kDot)});
-  EXPECT_EQ(Classes(s), "20 31 60 0 32 80 12 2");
+  EXPECT_EQ(Classes(s), "20 32 60 0 32 80 12 2");
   EXPECT_EQ(Realized(4), "がいた");
+}
+
+// "be" before a place phrase is being somewhere: にある, or にいる for a
+// living subject; "in" and "at" then read に instead of the で of an
+// action's place. The subject may stand after the verb in a question.
+TEST_F(VerbGroupsTest, BeingAtAPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    int verb;
+    const char* realized;  // the verb
+    const char* place;     // the preposition's Japanese after the pass
+  };
+  const W kKeys{0, 1, 10, "鍵"};
+  const W kTom{0, 1, 19, "トム"};
+  const W kOn{2, 3, 70, "の上に"};
+  const W kIn{2, 3, 70, "で"};
+  const W kThe{3, 4, 80, " "};
+  const W kTable{4, 5, 10, "テーブル"};
+  const Case cases[] = {
+      {"thing on a table", {"keys", "are", "on", "the", "table", "."},
+       {kKeys, {1, 2, 31, "であr", "", 1}, kOn, kThe, kTable, At(5, kDot)}, 1, "ある", "の上に"},
+      {"person in a room, past", {"Tom", "was", "in", "the", "room", "."},
+       {kTom, {1, 2, 31, "であr", "", 2}, kIn, kThe, {4, 5, 10, "部屋"}, At(5, kDot)}, 1, "いた", "に"},
+      {"pronoun, negated", {"he", "is", "not", "here", "."},
+       {kHe, {1, 2, 31, "であr", "", 1}, At(2, kNot), {3, 4, 60, "ここに"}, At(4, kDot)}, 1, "いない",
+       ""},
+      {"question with the subject after the verb", {"is", "Tom", "in", "the", "garden", "?"},
+       {{0, 1, 31, "であr", "", 1}, At(1, kTom), kIn, kThe, {4, 5, 10, "庭"}, {5, 6, 1, "？"}}, 0, "いる",
+       "に"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(Realized(static_cast<int16_t>(k.verb)), k.realized);
+    EXPECT_EQ(s.Words[k.verb].WordClass, word_class::kExistence);
+    if (*k.place != 0) {
+      EXPECT_EQ(U8(s.Words[k.verb + (k.verb == 0 ? 2 : 1)].WordJapanese), k.place);
+    }
+  }
+
+  // An adjective after "be" keeps the copula.
+  Run({"he", "is", "ill", "."}, {kHe, {1, 2, 31, "であr", "", 1}, {2, 3, 53, "病気"}, At(3, kDot)});
+  EXPECT_EQ(Realized(1), "である");
+  // A preposition that is no place (about, for) keeps the copula.
+  Run({"it", "is", "for", "you", "."},
+      {kHe, {1, 2, 31, "であr", "", 1}, {2, 3, 70, "のために"}, {3, 4, 20, "あなた"}, At(4, kDot)});
+  EXPECT_EQ(Realized(1), "である");
 }
 
 TEST_F(VerbGroupsTest, FormsOfHave) {
@@ -199,14 +261,31 @@ TEST_F(VerbGroupsTest, FormsOfHave) {
        {kHe, kHad, kBeen, {3, 4, 30, "を建てx", "", 6}, At(4, kDot)}, "を建てられた", "20 30 2"},
       {"perfect progressive", {"he", "has", "been", "running", "."},
        {kHe, kHas, kBeen, {3, 4, 35, "走r"}, At(4, kDot)}, "走っている", "20 30 2"},
+      // "been to" a place is an experience; "to" keeps its reading as a
+      // preposition.
+      {"been to", {"he", "has", "been", "to", "Paris", "."},
+       {kHe, kHas, kBeen, {3, 4, 73, "こと"}, {3, 4, 70, "へ"}, {4, 5, 19, "パリ"}, At(5, kDot)},
+       "行ったことがある", "20 30 70 19 2"},
+      {"never been to", {"he", "has", "never", "been", "to", "Paris", "."},
+       {kHe, kHas, {2, 3, 60, "決して(否定)"}, At(3, kBeen), {4, 5, 73, "こと"}, {4, 5, 70, "へ"},
+        {5, 6, 19, "パリ"}, At(6, kDot)},
+       "行ったことがない", "20 30 70 19 2"},
       {"has been", {"he", "has", "been", "ill", "."},
        {kHe, kHas, kBeen, {3, 4, 53, "病気"}, At(4, kDot)}, "である", "20 30 53 2"},
+      // Possession is being had: がある, がいる for a living thing.
       {"possession", {"I", "have", "a", "book", "."},
-       {kHe, kHas, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)}, "を持つ", "20 30 80 10 2"},
+       {kHe, kHas, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)}, "がある", "20 30 80 10 2"},
       {"possession past", {"I", "had", "a", "book", "."},
-       {kHe, kHad, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)}, "を持った", "20 30 80 10 2"},
+       {kHe, kHad, {2, 3, 80, " "}, {3, 4, 10, "本"}, At(4, kDot)}, "があった", "20 30 80 10 2"},
       {"possession negated by no", {"I", "have", "no", "money", "."},
-       {kHe, kHas, {2, 3, 55, "(否定)"}, {3, 4, 10, "お金"}, At(4, kDot)}, "を持たない", "20 30 10 2"},
+       {kHe, kHas, {2, 3, 55, "(否定)"}, {3, 4, 10, "お金"}, At(4, kDot)}, "がない", "20 30 10 2"},
+      {"kin", {"she", "has", "two", "brothers", "."},
+       {kHe, kHas, {2, 3, 56, "二人の"}, {3, 4, 11, "兄弟"}, At(4, kDot)}, "がいる", "20 30 56 11 2"},
+      {"kin negated by no", {"she", "has", "no", "sisters", "."},
+       {kHe, kHas, {2, 3, 55, "(否定)"}, {3, 4, 11, "姉妹"}, At(4, kDot)}, "がいない", "20 30 11 2"},
+      // "have" of an action keeps the verb's own reading.
+      {"action noun", {"we", "had", "lunch", "."},
+       {kHe, kHad, {2, 3, 10, "昼食"}, At(3, kDot)}, "を持った", "20 30 10 2"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -214,6 +293,15 @@ TEST_F(VerbGroupsTest, FormsOfHave) {
     EXPECT_EQ(Realized(1), k.realized);
     EXPECT_EQ(Classes(s), k.classes);
   }
+
+  // After "to" or "want to" (a wish, a purpose) possession stays 持つ:
+  // がある takes no たい.
+  Run({"to", "have", "a", "car", "."},
+      {{0, 1, 73, "こと"}, kHas, {2, 3, 80, " "}, {3, 4, 10, "車"}, At(4, kDot)});
+  EXPECT_EQ(Realized(0), "を持つこと");
+  Run({"I", "want to", "have", "a", "dog", "."},
+      {kHe, {1, 2, 40, "%2たい"}, {2, 3, 30, "を持t", "", 1}, {3, 4, 80, " "}, {4, 5, 12, "犬"}, At(5, kDot)});
+  EXPECT_EQ(Realized(1), "を持ちたい");
 }
 
 TEST_F(VerbGroupsTest, ModalsAndAuxiliaries) {
@@ -255,6 +343,12 @@ TEST_F(VerbGroupsTest, ModalsAndAuxiliaries) {
        {kHe, {1, 2, 40, "%7なければならない"}, {2, 3, 30, "を持t", "", 1}, {3, 4, 30, "行K", "", 4},
         At(4, kDot)},
        "行ったに違いない", "20 30 2"},
+      {"should have told", {"you", "should", "have", "told", "."},
+       {kHe, {1, 2, 40, "べきだ"}, {2, 3, 30, "を持t", "", 1}, {3, 4, 30, "話s", "", 4}, At(4, kDot)},
+       "話すべきだった", "20 30 2"},
+      {"could have won", {"he", "could", "have", "won", "."},
+       {kHe, {1, 2, 40, "ことができた"}, {2, 3, 30, "を持t", "", 1}, {3, 4, 30, "勝t", "", 4}, At(4, kDot)},
+       "勝ったかもしれない", "20 30 2"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
