@@ -243,11 +243,11 @@ void MainWindow::BuildControls() {
   ignoreGreaterThan = new QCheckBox(QStringLiteral("\">\"を無視"));
   checks->addWidget(ignoreGreaterThan);
   auto* debugRow = new QHBoxLayout;
-  passBox = new QPushButton(QStringLiteral("pass"));
-  passBox->setCheckable(true);
+  passBox = new QCheckBox(QStringLiteral("pass"));
   dumpButton = new QPushButton(QStringLiteral("dump"));
   testButton = new QPushButton(QStringLiteral("test"));
-  for (QPushButton* b : {passBox, dumpButton, testButton}) {
+  debugRow->addWidget(passBox);
+  for (QPushButton* b : {dumpButton, testButton}) {
     b->setFixedWidth(44);
     debugRow->addWidget(b);
   }
@@ -305,6 +305,9 @@ void MainWindow::BuildControls() {
           [this] { Run([this] { commands_->SetTranslatedOutput(false); }, true); });
   connect(translatedOption, &QRadioButton::clicked, this,
           [this] { Run([this] { commands_->SetTranslatedOutput(true); }, true); });
+  // "pass": the trace records the label of every pass.
+  connect(passBox, &QCheckBox::clicked, this,
+          [this](bool checked) { commands_->translator.session.trace.PassLabels = checked; });
   connect(testButton, &QPushButton::clicked, this, [this] { Run([this] { commands_->window.InputText = u"  "; }); });
   connect(dumpButton, &QPushButton::clicked, this, [this] {
     dialogs.message(commands_->translator.session.trace.text, u"dump");
@@ -345,7 +348,8 @@ void MainWindow::Refresh() {
   counterBox->setText(Q(w.CounterText));
   nextButton->setEnabled(w.NextEnabled);
   jumpAction->setEnabled(w.JumpMenuEnabled);
-  for (QPushButton* b : {passBox, dumpButton, testButton}) b->setVisible(w.DebugControlsVisible);
+  passBox->setVisible(w.DebugControlsVisible);
+  for (QPushButton* b : {dumpButton, testButton}) b->setVisible(w.DebugControlsVisible);
   interactiveOption->setChecked(!w.BatchSelected);
   batchOption->setChecked(w.BatchSelected);
   ignoreGreaterThan->setChecked(w.IgnoreGreaterThanChecked);

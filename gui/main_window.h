@@ -49,7 +49,7 @@ class MainWindow : public QMainWindow {
   QLabel* resultLabel = nullptr;              // "訳文" / "逐語訳"
   QPlainTextEdit* resultBox = nullptr;
   QLabel* progressLabel = nullptr;            // batch progress
-  QPushButton* passBox = nullptr;             // debug controls
+  QCheckBox* passBox = nullptr;               // debug controls
   QPushButton* dumpButton = nullptr;
   QPushButton* testButton = nullptr;
   QMenu* fileMenu = nullptr;

@@ -110,6 +110,17 @@ class MainWindowGuiTest : public QObject {
     QVERIFY(window->inputBox->hasFocus());
   }
 
+  void dumpSwitchesTheDebugControlsOn() {
+    QVERIFY(!window->passBox->isVisible() && !window->dumpButton->isVisible());
+    window->inputBox->setPlainText(QStringLiteral("#dump#"));
+    QTest::mouseClick(window->translateButton, Qt::LeftButton);
+    QVERIFY(window->passBox->isVisible() && window->dumpButton->isVisible() && window->testButton->isVisible());
+    QTest::mouseClick(window->passBox, Qt::LeftButton);
+    QVERIFY(window->Commands().translator.session.trace.PassLabels);
+    QTest::mouseClick(window->testButton, Qt::LeftButton);
+    QCOMPARE(window->inputBox->toPlainText(), QStringLiteral("  "));
+  }
+
   void languageAndNotationMenus() {
     QVERIFY(!window->notationLabel->isVisible());
     QVERIFY(!window->notationMenu->menuAction()->isEnabled());
