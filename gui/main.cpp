@@ -19,6 +19,7 @@
 #include "app/instance_lock.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "app/startup.h"
 #include "gui/dictionary_settings_dialog.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -112,30 +113,24 @@ int main(int argc, char** argv) {
   }
   QApplication::setFont(JapaneseFont(u"ＭＳ Ｐゴシック", 9.75));
 
-  // A second instance is refused; the lock dies with its process.
-  InstanceLock lock;
-  if (!screenshots) {
-    std::string error;
-    switch (lock.Acquire(DefaultInstanceLockPath(), error)) {
-      case InstanceLock::Result::HeldElsewhere:
-        std::cerr << "kotobi-desktop: 実行中 (another kotobi-desktop is running; use that window)\n";
-        QMessageBox::information(nullptr, QStringLiteral("Kotobi95"), Q(kAlreadyRunning));
-        return 1;
-      case InstanceLock::Result::Failed:
-        std::cerr << "kotobi-desktop: warning: cannot check for a running instance (" << error
-                  << "); starting anyway\n";
-        break;
-      case InstanceLock::Result::Acquired:
-        break;
-    }
-  }
-
   const u16 programFolder = Utf8ToUtf16(ProgramFolder().string());
   SettingsStore settings(programFolder + u"/");
-  std::string warning;
   const std::string settingsPath = SettingsFilePath();
-  settings.Load(settingsPath, warning);
-  if (screenshots) return WriteScreenshots(args[2], settings, programFolder);
+  std::string warning;
+  if (screenshots) {
+    settings.Load(settingsPath, warning);
+    return WriteScreenshots(args[2], settings, programFolder);
+  }
+  // A second instance is refused; the lock dies with its process.
+  InstanceLock lock;
+  const StartupOutcome start = StartProgram(lock, DefaultInstanceLockPath(), settings, settingsPath);
+  if (start.alreadyRunning) {
+    std::cerr << "kotobi-desktop: 実行中 (another kotobi-desktop is running; use that window)\n";
+    QMessageBox::information(nullptr, QStringLiteral("Kotobi95"), Q(kAlreadyRunning));
+    return 1;
+  }
+  if (!start.lockWarning.empty()) std::cerr << "kotobi-desktop: warning: " << start.lockWarning << "\n";
+  warning = start.settingsWarning;
 
   SplashWindow splash;
   splash.show();
@@ -151,7 +146,6 @@ int main(int argc, char** argv) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - started).count();
         std::cout << ms << "\n";
-        window->Commands().window.InputText.clear();
         QApplication::exit(0);
       });
     }

@@ -14,6 +14,7 @@
 #include "app/clipboard_letters.h"
 #include "app/font_faces.h"
 #include "app/instance_lock.h"
+#include "app/startup.h"
 #include "frame/file_io.h"
 #include "test_support.h"
 
@@ -504,6 +505,36 @@ TEST(InstanceLockTest, OnlyOneHolderAndNeverStaleAfterSigkill) {
   InstanceLock nowhere;
   EXPECT_EQ(nowhere.Acquire("/nonexistent-folder/kotobi.lock", error), InstanceLock::Result::Failed);
   EXPECT_NE(error.find("/nonexistent-folder"), std::string::npos);
+}
+
+TEST(StartupTest, ASecondInstanceReadsNothingAndTheFirstReadsItsSettings) {
+  const fs::path dir = fs::temp_directory_path() / ("kotobi_startup_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string lockPath = (dir / "kotobi-desktop.lock").string();
+  const std::string settingsPath = (dir / "kotobi95.ini").string();
+  WriteBytes(settingsPath, "[Kotobi95]\r\n\x8c\xbe\x8c\xea=\xb4\xbd\xcd\xdf\xd7\xdd\xc4\x8c\xea\r\n");
+
+  InstanceLock first;
+  SettingsStore firstSettings(u"/prog/");
+  const StartupOutcome started = StartProgram(first, lockPath, firstSettings, settingsPath);
+  EXPECT_FALSE(started.alreadyRunning);
+  EXPECT_TRUE(started.lockWarning.empty());
+  EXPECT_EQ(firstSettings.currentLanguage, 2);  // 言語=ｴｽﾍﾟﾗﾝﾄ語 in code page 932
+
+  InstanceLock second;
+  SettingsStore secondSettings(u"/prog/");
+  EXPECT_TRUE(StartProgram(second, lockPath, secondSettings, settingsPath).alreadyRunning);
+  EXPECT_EQ(secondSettings.currentLanguage, 1);  // untouched defaults
+
+  // A damaged settings file: the defaults and a warning.
+  first.Release();
+  WriteBytes(settingsPath, std::string("\0\x01\x02garbage\xff", 11));
+  SettingsStore third(u"/prog/");
+  const StartupOutcome damaged = StartProgram(second, lockPath, third, settingsPath);
+  EXPECT_FALSE(damaged.alreadyRunning);
+  EXPECT_FALSE(damaged.settingsWarning.empty());
+  EXPECT_EQ(third.currentLanguage, 1);
+  fs::remove_all(dir);
 }
 
 }  // namespace
