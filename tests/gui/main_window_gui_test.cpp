@@ -146,10 +146,23 @@ class MainWindowGuiTest : public QObject {
   }
 
   void pasteWithCircumflex() {
+    // A sentence stepped past, then a paste into the empty box: typed input
+    // starts again at the first sentence, in interactive mode.
+    window->inputBox->setPlainText(QStringLiteral("One."));
+    QTest::mouseClick(window->nextButton, Qt::LeftButton);
+    QTest::mouseClick(window->batchOption, Qt::LeftButton);
+    QCOMPARE(window->Commands().pipeline.SentenceCounter, int16_t{1});
     QApplication::clipboard()->setText(QStringLiteral("ĉu vi ŝatas ĝin?"));
     window->inputBox->setFocus();
     QTest::keyClick(window->inputBox, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(window->inputBox->toPlainText(), QStringLiteral("c^u vi s^atas g^in?"));
+    QCOMPARE(window->Commands().pipeline.SentenceCounter, int16_t{0});
+    QVERIFY(window->interactiveOption->isChecked());
+    // Japanese text on the clipboard is pasted as it is.
+    window->inputBox->clear();
+    QApplication::clipboard()->setText(QStringLiteral("日本語です"));
+    QTest::keyClick(window->inputBox, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->inputBox->toPlainText(), QStringLiteral("日本語です"));
     // The menu item sends the same keystroke.
     window->inputBox->clear();
     QApplication::clipboard()->setText(QStringLiteral("ŭ"));
