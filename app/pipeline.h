@@ -71,6 +71,8 @@ class TranslationPipeline {
   int16_t FetchNextSentence();
   // Result box mode 0 (word by word) or 1 (translated sentence).
   void ShowResult(int16_t mode);
+  // The window's options and check box call these three (only the tests do
+  // until the main window exists).
   // Options "訳文" and "逐語訳" of the result group.
   void TranslatedOptionClicked();
   void WordByWordOptionClicked();

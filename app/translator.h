@@ -46,7 +46,6 @@ class Translator {
   // Hooks for the translate command bound to this session.
   PipelineHooks Hooks();
 
-  const ConjugationTables& Tables() const { return *tables_; }
   LookupContext& Lookup() { return lookup_; }
   EnglishContext& English() { return english_; }
   EsperantoContext& Esperanto() { return esperanto_; }

@@ -32,4 +32,13 @@ bool OpenCommandDictionaries(Translator& translator, int language, const std::st
                              const std::string& special, const std::string& prefix,
                              std::ostream& err);
 
+// Esperanto typed on the console into the engine's own notation: the
+// Unicode letters (and "ǔ", often typed for "ŭ") first, then the letter
+// notation the user chose (0..4, see --notation).
+u16 EsperantoFromConsole(u16view text, int16_t notationChoice);
+// The engine's notation of the Esperanto letters shown as Unicode letters.
+std::string EsperantoForConsole(u16view text);
+// Parses --notation: 0..4, or -1.
+int ParseNotation(const std::string& value);
+
 }  // namespace kotobi::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/file_io.h"
 #include "frame/text.h"
 
 namespace kotobi::cli {
@@ -27,8 +28,10 @@ int TokensCommand(const std::vector<std::string>& args, std::istream& in, std::o
                   std::ostream& err);
 int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                      std::ostream& err);
+// `writeStep` sees every disk write of `dict edit`; only test programs set
+// it, to fail or end the edit at each step.
 int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const WriteStepHook& writeStep = {});
 int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err);
 

@@ -1,7 +1,4 @@
 // kotobi dict: the dictionary compiler, decompiler, search, check and edit.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -82,27 +79,6 @@ bool ReadInput(const std::string& path, std::istream& in, std::string& out, std:
   return ReadWholeFile(path, out, error);
 }
 
-// Parses the options of a subcommand; nullopt with the exit code set when
-// the command is done (help shown or a usage error).
-std::optional<ParsedArgs> ParseSub(const CommandSpec& spec, const std::vector<std::string>& args,
-                                   size_t operands, std::ostream& out, std::ostream& err, int& code) {
-  std::string error;
-  auto parsed = Parse(spec, args, error);
-  if (parsed && parsed->help) {
-    out << HelpText(spec);
-    code = kExitOk;
-    return std::nullopt;
-  }
-  if (parsed && operands && parsed->operands.size() != operands)
-    error = "expected " + spec.operands + ", got " + std::to_string(parsed->operands.size()) + " operand(s)";
-  if (!parsed || !error.empty()) {
-    err << "kotobi " << spec.name << ": " << error << "\n" << HelpText(spec);
-    code = kExitUsage;
-    return std::nullopt;
-  }
-  return parsed;
-}
-
 std::string FileName(const std::string& operand) {
   return Utf16ToUtf8(DictionaryPathWithExtension(Utf8ToUtf16(operand)));
 }
@@ -123,7 +99,7 @@ u16 SourceForm(const DictionarySlot& s, u16view entry) {
 
 int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kBuildSpec, args, 0, out, err, code);
+  const auto p = ParseCommand(kBuildSpec, args, 0, out, err, code);
   if (!p) return code;
   if (p->operands.empty() || p->values.at("-o").empty()) {
     err << "kotobi dict build: needs SOURCE... and -o FILE.dic\n" << HelpText(kBuildSpec);
@@ -161,7 +137,7 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
 
 int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kDumpSpec, args, 1, out, err, code);
+  const auto p = ParseCommand(kDumpSpec, args, 1, out, err, code);
   if (!p) return code;
   const std::string path = FileName(p->operands[0]);
   std::string image, error;
@@ -180,7 +156,7 @@ int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& o
 
 int Lookup(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kLookupSpec, args, 2, out, err, code);
+  const auto p = ParseCommand(kLookupSpec, args, 2, out, err, code);
   if (!p) return code;
   const u16 word = ToInternalNotation(Utf8ToUtf16(p->operands[1]));
   StreamSink sink(err);
@@ -210,7 +186,7 @@ int Lookup(const std::vector<std::string>& args, std::istream&, std::ostream& ou
 
 int Search(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kSearchSpec, args, 2, out, err, code);
+  const auto p = ParseCommand(kSearchSpec, args, 2, out, err, code);
   if (!p) return code;
   StreamSink sink(err);
   DictionaryFiles files(sink);
@@ -230,7 +206,7 @@ int Search(const std::vector<std::string>& args, std::istream&, std::ostream& ou
 
 int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   int code = 0;
-  const auto p = ParseSub(kCheckSpec, args, 1, out, err, code);
+  const auto p = ParseCommand(kCheckSpec, args, 1, out, err, code);
   if (!p) return code;
   const std::string path = FileName(p->operands[0]);
   std::string image, error;
@@ -246,25 +222,10 @@ int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
   return kExitOk;
 }
 
-// Test hooks for the crash-safety checks: KOTOBI_TEST_CRASH_AFTER=N ends the
-// process at once at the N-th write step of an edit; KOTOBI_TEST_FAIL_AFTER=N
-// makes the N-th step fail as a full disk would.
-WriteStepHook TestHookFromEnvironment() {
-  const char* crash = std::getenv("KOTOBI_TEST_CRASH_AFTER");
-  const char* failAt = std::getenv("KOTOBI_TEST_FAIL_AFTER");
-  if (!crash && !failAt) return {};
-  const long crashAt = crash ? std::atol(crash) : -1;
-  const long failStep = failAt ? std::atol(failAt) : -1;
-  return [crashAt, failStep, count = 0L](const char*) mutable {
-    ++count;
-    if (count == crashAt) ::_exit(86);
-    return count != failStep;
-  };
-}
-
-int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+         const WriteStepHook& writeStep) {
   int code = 0;
-  const auto p = ParseSub(kEditSpec, args, 2, out, err, code);
+  const auto p = ParseCommand(kEditSpec, args, 2, out, err, code);
   if (!p) return code;
   bool valid = true;
   const u16 headword = ToInternalNotation(Utf8ToUtf16(p->operands[1], &valid));
@@ -309,7 +270,7 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   DictionaryFiles files(sink);
   if (!OpenSlot(files, p->operands[0], "dict edit", err)) return kExitDataError;
   DictionaryEditor editor(files, sink);
-  editor.writeStep = TestHookFromEnvironment();
+  editor.writeStep = writeStep;
   if (editor.StoredHeadword(headword).size() > kMaxPatternLength) {
     err << "kotobi dict edit: the headword is longer than 50 characters\n";
     return kExitUsage;
@@ -333,7 +294,7 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
 }  // namespace
 
 int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const WriteStepHook& writeStep) {
   if (args.empty()) {
     err << kDictUsage;
     return kExitUsage;
@@ -349,7 +310,7 @@ int DictCommand(const std::vector<std::string>& args, std::istream& in, std::ost
   if (sub == "lookup") return Lookup(rest, in, out, err);
   if (sub == "search") return Search(rest, in, out, err);
   if (sub == "check") return Check(rest, in, out, err);
-  if (sub == "edit") return Edit(rest, in, out, err);
+  if (sub == "edit") return Edit(rest, in, out, err, writeStep);
   err << "kotobi dict: unknown subcommand '" << sub << "'\n" << kDictUsage;
   return kExitUsage;
 }

@@ -28,10 +28,10 @@ const CommandSpec kEvalSpec{
     "the share of outputs still holding internal codes, and sentences per second.\n"
     "Dictionaries are found as by kotobi translate.",
     {
-        {"--lang", "en|eo|other", "en", "source language"},
+        LanguageOptionSpec(),
         {"--out", "FILE", "", "write the translations there, one line per input line"},
-        {"--dict", "FILE", "", "basic dictionary (default: the language's default name)"},
-        {"--special", "FILE", "", "specialised dictionary; using one switches it on"},
+        DictionaryOptionSpec(),
+        SpecialisedOptionSpec(),
     },
 };
 
@@ -68,27 +68,17 @@ std::string Percent(long part, long whole) {
 int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   (void)in;
-  std::string error;
-  const auto parsed = Parse(kEvalSpec, args, error);
-  if (!parsed) {
-    err << "kotobi eval: " << error << "\n" << HelpText(kEvalSpec);
-    return kExitUsage;
-  }
-  if (parsed->help) {
-    out << HelpText(kEvalSpec);
-    return kExitOk;
-  }
+  int code = kExitOk;
+  const auto parsed = ParseCommand(kEvalSpec, args, 0, out, err, code);
+  if (!parsed) return code;
   if (parsed->operands.size() != 1) {
     err << "kotobi eval: give one FILE.tsv\n" << HelpText(kEvalSpec);
     return kExitUsage;
   }
   const auto& v = parsed->values;
-  const int language = ParseLanguage(v.at("--lang"));
-  if (language < 0) {
-    err << "kotobi eval: unknown language '" << v.at("--lang") << "' (use en, eo or other)\n";
-    return kExitUsage;
-  }
-  std::string pairs;
+  const int language = LanguageOption(kEvalSpec, *parsed, err);
+  if (language < 0) return kExitUsage;
+  std::string pairs, error;
   if (!ReadWholeFile(parsed->operands[0], pairs, error)) {
     err << "kotobi eval: cannot read " << parsed->operands[0] << ": " << error << "\n";
     return kExitDataError;

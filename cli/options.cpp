@@ -1,5 +1,8 @@
 #include "cli/options.h"
 
+#include "cli/command_session.h"
+#include "cli/commands.h"
+
 namespace kotobi::cli {
 
 std::optional<ParsedArgs> Parse(const CommandSpec& spec, const std::vector<std::string>& args,
@@ -67,6 +70,44 @@ std::string HelpText(const CommandSpec& spec) {
   }
   h += "  --help                 show this help\n";
   return h;
+}
+
+std::optional<ParsedArgs> ParseCommand(const CommandSpec& spec,
+                                       const std::vector<std::string>& args, size_t operands,
+                                       std::ostream& out, std::ostream& err, int& code) {
+  std::string error;
+  auto parsed = Parse(spec, args, error);
+  if (parsed && parsed->help) {
+    out << HelpText(spec);
+    code = kExitOk;
+    return std::nullopt;
+  }
+  if (parsed && operands && parsed->operands.size() != operands)
+    error = "expected " + spec.operands + ", got " + std::to_string(parsed->operands.size()) +
+            " operand(s)";
+  if (!parsed || !error.empty()) {
+    err << "kotobi " << spec.name << ": " << error << "\n" << HelpText(spec);
+    code = kExitUsage;
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+int LanguageOption(const CommandSpec& spec, const ParsedArgs& parsed, std::ostream& err) {
+  const std::string& value = parsed.values.at("--lang");
+  const int language = ParseLanguage(value);
+  if (language < 0)
+    err << "kotobi " << spec.name << ": unknown language '" << value << "' (use en, eo or other)\n";
+  return language;
+}
+
+int NotationOption(const CommandSpec& spec, const ParsedArgs& parsed, std::ostream& err) {
+  const std::string& value = parsed.values.at("--notation");
+  const int notation = ParseNotation(value);
+  if (notation < 0)
+    err << "kotobi " << spec.name << ": unknown notation '" << value
+        << "' (use 0 to 4; 0 reads every notation)\n";
+  return notation;
 }
 
 }  // namespace kotobi::cli

@@ -20,17 +20,18 @@ const CommandSpec kTranslateSpec{
     "names: engj95.dic and compej95.dic (English), espj95.dic and uzanto.dic (Esperanto),\n"
     "user95.dic and user.dic (other).",
     {
-        {"--lang", "en|eo|other", "en", "source language"},
+        LanguageOptionSpec(),
         {"--mode", "sentence|words", "sentence", "translated sentences or the word-by-word rendering"},
-        {"--dict", "FILE", "", "basic dictionary (default: the language's default name)"},
-        {"--special", "FILE", "", "specialised dictionary; using one switches it on"},
+        DictionaryOptionSpec(),
+        SpecialisedOptionSpec(),
+        NotationOptionSpec(),
         {"--trace", "", "", "print the trace of every pass to standard error"},
     },
 };
 
-// The console shows lines ended by LF.
+// The console shows lines ended by LF, Esperanto letters as Unicode.
 std::string ForConsole(const u16& text) {
-  std::string out = Utf16ToUtf8(text);
+  std::string out = EsperantoForConsole(text);
   std::string clean;
   clean.reserve(out.size());
   for (char c : out)
@@ -43,27 +44,20 @@ std::string ForConsole(const u16& text) {
 
 int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                      std::ostream& err) {
-  std::string error;
-  const auto parsed = Parse(kTranslateSpec, args, error);
-  if (!parsed) {
-    err << "kotobi translate: " << error << "\n" << HelpText(kTranslateSpec);
-    return kExitUsage;
-  }
-  if (parsed->help) {
-    out << HelpText(kTranslateSpec);
-    return kExitOk;
-  }
+  int code = kExitOk;
+  const auto parsed = ParseCommand(kTranslateSpec, args, 0, out, err, code);
+  if (!parsed) return code;
   const auto& v = parsed->values;
-  const int language = ParseLanguage(v.at("--lang"));
-  if (language < 0) {
-    err << "kotobi translate: unknown language '" << v.at("--lang") << "' (use en, eo or other)\n";
-    return kExitUsage;
-  }
+  const int language = LanguageOption(kTranslateSpec, *parsed, err);
+  if (language < 0) return kExitUsage;
   const std::string& mode = v.at("--mode");
   if (mode != "sentence" && mode != "words") {
     err << "kotobi translate: unknown mode '" << mode << "' (use sentence or words)\n";
     return kExitUsage;
   }
+
+  const int notation = NotationOption(kTranslateSpec, *parsed, err);
+  if (notation < 0) return kExitUsage;
 
   StderrSink sink(err, "kotobi translate");
   Translator translator(sink);
@@ -79,6 +73,9 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
 
   WindowState window;
   PipelineHooks hooks = translator.Hooks();
+  hooks.ConvertNotation = [notation](u16& sentence) {
+    sentence = EsperantoFromConsole(sentence, static_cast<int16_t>(notation));
+  };
   if (tracing) {
     // The clause driver starts a new trace: show the front end's first.
     hooks.ClauseDriver = [&translator, &err](Session& s) {
@@ -88,6 +85,7 @@ int TranslateCommand(const std::vector<std::string>& args, std::istream& in, std
     };
   }
   TranslationPipeline pipeline(session, window, hooks);
+  pipeline.segmenter.affixes = &translator.Esperanto().affixes;
   pipeline.OutputMode = mode == "words" ? 0 : 1;
 
   bool first = true;

@@ -82,6 +82,7 @@ int InitialSlot(u16view key);
 // I[1..128] at positions 1..128.
 int IndexFault(const std::array<int16_t, 129>& index);
 
+// Kept for the dictionary settings dialog (only the tests call it yet).
 // For which = 0 the path up to and including its last "\", ":" or "/"; for
 // which = 1 the part after it; both empty when it holds none of them.
 u16 SplitPath(u16view path, int which);
@@ -172,6 +173,7 @@ class DictionaryFiles {
   const DictionaryRecord& Record(int slot, int number);
 
   MessageSink& Sink() { return sink_; }
+  // The windows let pending events run during searches (only the tests set it yet).
   void SetLetEventsRun(std::function<void()> f) { letEventsRun_ = std::move(f); }
 
  private:

@@ -36,6 +36,8 @@ struct AlternativeParts {
   char16_t rowLetter = 0;  // verbs: the conjugation row letter, 0 when none
   int16_t formDigit = -1;  // verbs: the form digit (1..9), -1 when absent
 };
+// Kept, like ClassCodeItems below, for the maintenance window (only the
+// tests call it yet).
 // Reads the class code at the end of an alternative: «りんご10» is Japanese
 // «りんご» and class 10; «書k930» is «書», row "k", form 9, class 30, code
 // "930"; «書k30» has no form digit and code "30".

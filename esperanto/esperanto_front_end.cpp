@@ -6,6 +6,7 @@
 #include "esperanto/word_analysis.h"
 #include "frame/editing.h"
 #include "frame/tokenizer.h"
+#include "frame/word_classes.h"
 #include "japanese/word_by_word.h"
 
 namespace kotobi {
@@ -34,7 +35,8 @@ bool IsOrdinalDay(u16view japanese) {
 // "3番目" before "de" and a month: the day "3日".
 void DayBeforeMonth(Session& s, int16_t i) {
   const int16_t monthClass = s.Words[i + 2].WordClass;
-  if (MajorClassOf(s, i) != 5 || FirstTokenOf(s, T16(i + 1)) != u"de" || (monthClass != 16 && monthClass != 14))
+  if (MajorClassOf(s, i) != major_class::kAdjective || FirstTokenOf(s, T16(i + 1)) != u"de" ||
+      (monthClass != word_class::kDateNoun && monthClass != word_class::kTimeNoun))
     return;
   u16& day = s.Words[i].WordJapanese;
   if (!EndsWith(day, u"番目") || !EndsWith(s.Words[i + 2].WordJapanese, u"月")) return;
@@ -47,7 +49,7 @@ void QuestionDeterminer(Session& s, int16_t i) {
   u16 h = ToLowerAscii(WordText(s, i));
   if (!StartsWith(h, u"ki")) return;
   const u16 n = WordText(s, T16(i + 1));
-  if (MajorClassOf(s, T16(i + 1)) != 1 || h.size() <= 3 || n.size() <= 3) return;
+  if (MajorClassOf(s, T16(i + 1)) != major_class::kNoun || h.size() <= 3 || n.size() <= 3) return;
   if (h != u"kies") {
     if (EndsWith(n, u"ojn")) {
       h = DropLast(h, 2);
@@ -88,14 +90,14 @@ void MarkTerminalSlot(Session& s) {
   const int16_t last = s.LastWord;
   if (last >= 2 && s.Words[last].WordFirst == 0 && !s.Words[last - 1].Empty()) {
     Word& final = s.Words[last - 1];
-    if (final.WordClass == 0 || final.WordClass == 2) {
+    if (final.WordClass == 0 || final.WordClass == word_class::kPeriod) {
       s.LastWord = T16(last - 1);
-      final.WordClass = 1;
+      final.WordClass = word_class::kTerminal;
     }
   }
   s.RangeEnd = s.LastWord;
   Word& terminal = s.Words[s.LastWord];
-  if (terminal.WordFirst == 0 && terminal.WordClass == 1) {
+  if (terminal.WordFirst == 0 && terminal.WordClass == word_class::kTerminal) {
     const int blank = s.LastToken + 1;
     s.SourceTokens[blank] = u" ";
     terminal.WordFirst = T16(blank);
@@ -160,9 +162,8 @@ u16 EsperantoFrontEnd(EsperantoContext& e, u16view sentence) {
     return u16();
   }
   EsperantoLookupSentence(e, text);
-  const u16 wordByWord = RenderWordByWord(s, c.tables, [&c](u16view word, u16& japanese) {
-    return QuickLookup(c, word, japanese);
-  });
+  const u16 wordByWord =
+      RenderWordByWord(s, c.tables, [&c](u16view word, u16& japanese) { return QuickLookup(c, word, japanese); });
   MarkTerminalSlot(s);
   RunEsperantoPasses(e);
   return wordByWord;

@@ -3,6 +3,7 @@
 #include "esperanto/esperanto_front_end.h"
 #include "frame/editing.h"
 #include "frame/transfer_helpers.h"
+#include "frame/word_classes.h"
 
 namespace kotobi {
 
@@ -76,30 +77,30 @@ bool ListedIn(u16view list, u16view text) { return ListedWordPosition(list, text
 void ChooseVerbAlternative(Session& s, int i) {
   u16& japanese = s.Words[i].WordJapanese;
   const size_t slash = japanese.find(u'/');
-  if (At(s, i).WordClass != 30 || slash == u16::npos) return;
+  if (At(s, i).WordClass != word_class::kVerb || slash == u16::npos) return;
   int p = PreviousWord(s, T16(i));
-  if (p >= 0 && Major(s, p) == 6) p = PreviousWord(s, T16(p));
-  japanese = p >= 0 && ClassOf(s, p) == 31 ? japanese.substr(0, slash) : japanese.substr(slash + 1);
+  if (p >= 0 && Major(s, p) == major_class::kAdverb) p = PreviousWord(s, T16(p));
+  japanese = p >= 0 && ClassOf(s, p) == word_class::kBe ? japanese.substr(0, slash) : japanese.substr(slash + 1);
 }
 
 // "10:30": one word "10時30分" of class 14 (52 before a noun).
 void ClockTime(Session& s, int i) {
-  if (ClassOf(s, i) != 56 || FirstNonBlankToken(s, T16(i + 1)) != u":" || ClassOf(s, i + 2) != 56 ||
-      At(s, i).WordJapanese.size() >= 3)
+  if (ClassOf(s, i) != word_class::kNumber || FirstNonBlankToken(s, T16(i + 1)) != u":" ||
+      ClassOf(s, i + 2) != word_class::kNumber || At(s, i).WordJapanese.size() >= 3)
     return;
   s.Words[i + 1].WordJapanese = u"時";
   MergeWithSecondNext(s, T16(i), false, false);
   AppendJapanese(s, T16(i), u"分");
-  s.Words[i].WordClass = 14;
+  s.Words[i].WordClass = word_class::kTimeNoun;
   const int16_t next = NextWord(s, T16(i));
-  if (next > 0 && Major(s, next) == 1) s.Words[i].WordClass = 52;
+  if (next > 0 && Major(s, next) == major_class::kNoun) s.Words[i].WordClass = word_class::kNoAdjective;
 }
 
 // "esti" found as a verb becomes the copula; with "ne" after it the two
 // are one word.
 void Copula(Session& s, int i) {
-  if (ClassOf(s, i) != 30 || !ListedIn(kCopulaForms, WordText(s, T16(i)))) return;
-  s.Words[i].WordClass = 31;
+  if (ClassOf(s, i) != word_class::kVerb || !ListedIn(kCopulaForms, WordText(s, T16(i)))) return;
+  s.Words[i].WordClass = word_class::kBe;
   if (i == 0) return;
   const u16 next = WordText(s, T16(i + 1));
   if (next == u"ne" || next == u"no") {
@@ -110,22 +111,22 @@ void Copula(Session& s, int i) {
       ++j;
     }
   }
-  s.Words[i].WordClass = 32;
+  s.Words[i].WordClass = word_class::kExistence;
 }
 
 // "X(Y)" in a verb: X before a noun, determiner or adjective, Y otherwise.
 void ParenthesisedAlternative(Session& s, int i) {
   u16& japanese = s.Words[i].WordJapanese;
   const size_t open = japanese.find(u'(');
-  if (Major(s, i) != 3 || !EndsWith(japanese, u")") || open == u16::npos) return;
+  if (Major(s, i) != major_class::kVerb || !EndsWith(japanese, u")") || open == u16::npos) return;
   u16 x = japanese.substr(0, open);
   const u16 y = japanese.substr(open + 1, japanese.size() - open - 2);
   const int16_t cls = ClassOf(s, i);
-  if (i > s.RangeStart && PreviousWordClass(s, T16(i)) == 80 && cls == 35) x = y;
+  if (i > s.RangeStart && PreviousWordClass(s, T16(i)) == 80 && cls == word_class::kIngForm) x = y;
   const int16_t after = Major(s, i + 1);
   const int16_t afterNext = NextWord(s, T16(i + 1));
-  const bool first = IsNominal(s, T16(i + 1)) || after == 8 || after == 5 || cls == 35 ||
-                     (after == 6 && afterNext > 0 && ClassOf(s, afterNext) >= 10);
+  const bool first = IsNominal(s, T16(i + 1)) || after == 8 || after == 5 || cls == word_class::kIngForm ||
+                     (after == 6 && afterNext > 0 && ClassOf(s, afterNext) >= word_class::kNoun);
   japanese = first ? x : y;
 }
 
@@ -144,8 +145,7 @@ bool LosesToSpecialised(const Session& s, int i) {
 void SpansAndSpecialised(EsperantoContext& e) {
   Session& s = e.s;
   for (int i = 0; i < s.LastWord; ++i) {
-    if (SpanLength(s, i) > 1)
-      DeleteInsideSpan(s, i, [&s](int j) { return Contains(At(s, j).WordEntry, u"="); });
+    if (SpanLength(s, i) > 1) DeleteInsideSpan(s, i, [&s](int j) { return Contains(At(s, j).WordEntry, u"="); });
     if (e.SpecialisedOpen() && LosesToSpecialised(s, i) && Remove(s, i)) --i;
   }
 }
@@ -203,11 +203,11 @@ void DeletionsAndMarks(Session& s) {
     if (CoveredMoreThanOnce(s, i) && At(s, i + 1).WordFirst == At(s, i).WordFirst && i + 1 < s.LastWord) {
       const bool own = !At(s, i).WordEntry.empty();
       const bool other = !At(s, i + 1).WordEntry.empty();
-      if (!own && other && ClassOf(s, i) != 30 && Remove(s, i)) {
+      if (!own && other && ClassOf(s, i) != word_class::kVerb && Remove(s, i)) {
         --i;
         continue;
       }
-      if (own && !other && ClassOf(s, i + 1) != 30) Remove(s, i + 1);
+      if (own && !other && ClassOf(s, i + 1) != word_class::kVerb) Remove(s, i + 1);
     }
     if (CoveredMoreThanOnce(s, i) && StarredReading(s, i)) --i;
   }
@@ -241,7 +241,8 @@ void ClassesAndDegreeWords(Session& s) {
       }
     }
     const int16_t next = NextWord(s, T16(i));
-    if (ClassOf(s, i) == 61 && next > 0 && (Major(s, next) == 5 || Major(s, next) == 6)) {
+    if (ClassOf(s, i) == word_class::kDegreeAdverb && next > 0 &&
+        (Major(s, next) == major_class::kAdjective || Major(s, next) == major_class::kAdverb)) {
       for (int k = next - 1; k > i; --k) Remove(s, k);
       MergeWithNext(s, T16(i), false, true);
     }
@@ -268,8 +269,8 @@ void OverlapsAndPrepositions(Session& s) {
       if (next > i + 1 && At(s, i).WordEnd >= At(s, next - 1).WordEnd)
         for (int k = next - 1; k > i; --k) Remove(s, k);
     }
-    if (i + 1 < s.LastWord && At(s, i).WordFirst == At(s, i + 1).WordFirst && ClassOf(s, i) == 70 &&
-        ClassOf(s, i + 1) == 70) {
+    if (i + 1 < s.LastWord && At(s, i).WordFirst == At(s, i + 1).WordFirst &&
+        ClassOf(s, i) == word_class::kPreposition && ClassOf(s, i + 1) == word_class::kPreposition) {
       const bool own = !At(s, i).WordEntry.empty();
       const bool other = !At(s, i + 1).WordEntry.empty();
       if (own && !other) {
@@ -287,17 +288,18 @@ void NounsNumbersAndAdjectives(Session& s) {
       const bool nominal = IsNominal(s, T16(i));
       const u16& entry = At(s, i).WordEntry;
       const int16_t previous = PreviousWord(s, T16(i));
-      const bool bothPlainNouns = nominal && IsNominal(s, T16(i + 1)) && entry.empty() &&
-                                  At(s, i + 1).WordEntry.empty();
+      const bool bothPlainNouns =
+          nominal && IsNominal(s, T16(i + 1)) && entry.empty() && At(s, i + 1).WordEntry.empty();
       const bool numberMark = (Contains(entry, u"56-") || Contains(entry, u"57-")) &&
-                              !(nominal && previous >= 0 && ClassOf(s, i + 1) == 35);
-      const bool afterDeterminer = nominal && ClassOf(s, i + 1) == 35 && Major(s, previous) == 8;
+                              !(nominal && previous >= 0 && ClassOf(s, i + 1) == word_class::kIngForm);
+      const bool afterDeterminer = nominal && ClassOf(s, i + 1) == word_class::kIngForm && Major(s, previous) == 8;
       if (bothPlainNouns || numberMark || afterDeterminer) Remove(s, i + 1);
     }
     // Before a noun the adjective reading wins.
-    if (i + 1 < s.LastWord && SameSpan(s, i, i + 1) && Major(s, i) == 1 && Major(s, i + 1) == 5) {
+    if (i + 1 < s.LastWord && SameSpan(s, i, i + 1) && Major(s, i) == major_class::kNoun &&
+        Major(s, i + 1) == major_class::kAdjective) {
       const int16_t next = NextWord(s, T16(i));
-      if (next > 0 && Major(s, next) == 1 && Remove(s, i)) --i;
+      if (next > 0 && Major(s, next) == major_class::kNoun && Remove(s, i)) --i;
     }
   }
 }
@@ -322,28 +324,28 @@ bool RuledOut(const Session& s, int i) {
   const Word& w = At(s, i);
   if (s.TokenCover[w.WordFirst] >= 2 && ContextConditionFails(s, i)) return true;
   const bool verbAlternative = AlternativeWithClass(s, T16(i), 30) >= 0;
-  if (StartsWith(w.WordJapanese, u"=") && w.WordClass == 30 && verbAlternative) return true;
-  if (Major(s, i) == 1 && verbAlternative && PreviousWordWithClass(s, T16(i), 20) >= 0) return true;
-  if (w.WordClass == 30 && (w.WordFlags & 4) == 0 && PreviousWordWithClass(s, T16(i), 80) >= 0) return true;
+  if (StartsWith(w.WordJapanese, u"=") && w.WordClass == word_class::kVerb && verbAlternative) return true;
+  if (Major(s, i) == major_class::kNoun && verbAlternative && PreviousWordWithClass(s, T16(i), 20) >= 0) return true;
+  if (w.WordClass == word_class::kVerb && (w.WordFlags & 4) == 0 && PreviousWordWithClass(s, T16(i), 80) >= 0)
+    return true;
   return false;
 }
 
 void EntryConditionsScan(Session& s) {
   for (int i = s.LastWord - 1; i >= 0; --i)
-    if (ClassOf(s, i) == 60 && At(s, i).WordJapanese == u"(DEL)") Remove(s, i);
+    if (ClassOf(s, i) == word_class::kAdverb && At(s, i).WordJapanese == u"(DEL)") Remove(s, i);
   for (int i = 0; i < s.LastWord;) {
     if (At(s, i).WordEntry.empty()) {
       ++i;
       continue;
     }
     if (RuledOut(s, i) && Remove(s, i)) continue;
-    if (SpanLength(s, i) > 2 || (Major(s, i) == 1 && SpanLength(s, i) > 1))
+    if (SpanLength(s, i) > 2 || (Major(s, i) == major_class::kNoun && SpanLength(s, i) > 1))
       DeleteInsideSpan(s, i, [](int) { return false; });
-    if ((LinkedAlternative(s, T16(i), u'+') >= 0 || LinkedAlternative(s, T16(i), u'-') >= 0) && Remove(s, i))
-      continue;
-    if (CoveredMoreThanOnce(s, i) && ClassOf(s, i) == 30 && AlternativeWithClass(s, T16(i), 10) >= 0) {
+    if ((LinkedAlternative(s, T16(i), u'+') >= 0 || LinkedAlternative(s, T16(i), u'-') >= 0) && Remove(s, i)) continue;
+    if (CoveredMoreThanOnce(s, i) && ClassOf(s, i) == word_class::kVerb && AlternativeWithClass(s, T16(i), 10) >= 0) {
       const int16_t before = ClassOf(s, PreviousWord(s, T16(i)));
-      if ((before == 35 || before == 50) && Remove(s, i)) continue;
+      if ((before == word_class::kIngForm || before == word_class::kIAdjective) && Remove(s, i)) continue;
     }
     ++i;
   }
@@ -381,14 +383,16 @@ void DropOverlappedReadings(Session& s) {
 
 void BuildDate(Session& s, int16_t i) {
   const int16_t monthClass = ClassOf(s, i + 2);
-  if (Major(s, i) != 5 || FirstTokenOf(s, T16(i + 1)) != u"de" || (monthClass != 16 && monthClass != 14)) return;
+  if (Major(s, i) != major_class::kAdjective || FirstTokenOf(s, T16(i + 1)) != u"de" ||
+      (monthClass != word_class::kDateNoun && monthClass != word_class::kTimeNoun))
+    return;
   const u16& day = At(s, i).WordJapanese;
   // The month endings are tested on the month word itself: the word "de"
   // is too short to carry one.
   const u16 month = ToLowerAscii(WordText(s, T16(i + 2)));
   const bool monthEnding = month.size() > 3 && ListedIn(kMonthEndings, month.substr(month.size() - 3));
-  if (EndsWith(day, u"日") && EndsWith(At(s, i + 2).WordJapanese, u"月") && monthEnding &&
-      day.size() > 1 && AllDigits(DropLast(day, 1))) {
+  if (EndsWith(day, u"日") && EndsWith(At(s, i + 2).WordJapanese, u"月") && monthEnding && day.size() > 1 &&
+      AllDigits(DropLast(day, 1))) {
     s.Words[i + 1].WordJapanese.clear();
     MergeWithSecondNext(s, i, true, true);
     if (At(s, i + 1).WordJapanese == u"," && !At(s, i + 2).WordJapanese.empty() &&
@@ -399,8 +403,7 @@ void BuildDate(Session& s, int16_t i) {
       MergeWithSecondNext(s, i, true, true);
     }
   }
-  if (i > s.RangeStart && ToLowerAscii(FirstNonBlankToken(s, T16(i - 1))) == u"en")
-    s.Words[i - 1].WordJapanese = u"に";
+  if (i > s.RangeStart && ToLowerAscii(FirstNonBlankToken(s, T16(i - 1))) == u"en") s.Words[i - 1].WordJapanese = u"に";
 }
 
 void SettlePartsOfSpeech(EsperantoContext& e) {
@@ -440,12 +443,14 @@ void AbsorbArticles(EsperantoContext& e) {
   Session& s = e.s;
   s.Label(u" KANin");
   for (int i = 0; i < s.LastWord; ++i) {
-    if (ClassOf(s, i) != 80) continue;
+    if (ClassOf(s, i) != word_class::kBlank) continue;
     const int16_t end = At(s, i).WordEnd;
     bool absorbed = false;
     for (int j = i + 1; j < s.LastWord && At(s, j).WordFirst <= end; ++j) {
       const int16_t major = Major(s, j);
-      if (At(s, j).WordFirst != end || (major != 1 && major != 5 && major != 6)) continue;
+      if (At(s, j).WordFirst != end ||
+          (major != major_class::kNoun && major != major_class::kAdjective && major != major_class::kAdverb))
+        continue;
       Word& reading = s.Words[j];
       reading.WordJapanese = At(s, i).WordJapanese + reading.WordJapanese;
       reading.WordFirst = At(s, i).WordFirst;

@@ -7,6 +7,7 @@
 #include "esperanto/word_analysis.h"
 #include "frame/editing.h"
 #include "frame/particles.h"
+#include "frame/word_classes.h"
 
 namespace kotobi {
 
@@ -81,11 +82,12 @@ void CopulaWithParticiple(Session& s, int16_t& i, TenseState& state) {
   if (s.SourceTokens[copula.WordEnd] == u"ne") state.negated = true;
 
   int16_t verb = -1;
-  if (s.Words[i + 1].WordClass == 30) {
+  if (s.Words[i + 1].WordClass == word_class::kVerb) {
     verb = T16(i + 1);
-  } else if (MajorClassOf(s, T16(i + 1)) == 6) {
-    if (MajorClassOf(s, T16(i + 2)) == 6 && s.Words[i + 3].WordClass == 30) MergeWithNext(s, T16(i + 1), false, false);
-    if (s.Words[i + 2].WordClass == 30) verb = T16(i + 2);
+  } else if (MajorClassOf(s, T16(i + 1)) == major_class::kAdverb) {
+    if (MajorClassOf(s, T16(i + 2)) == major_class::kAdverb && s.Words[i + 3].WordClass == word_class::kVerb)
+      MergeWithNext(s, T16(i + 1), false, false);
+    if (s.Words[i + 2].WordClass == word_class::kVerb) verb = T16(i + 2);
   }
   if (verb < 0 || !IsParticiple(s.Words[verb].WordFlags)) return;
   const u16view ending = CopulaEnding(s.Words[verb].WordFlags, copula.WordFlags == kPast, state.negated);
@@ -115,7 +117,7 @@ void CopulaWithParticiple(Session& s, int16_t& i, TenseState& state) {
 void PlainVerb(Session& s, int16_t& i, TenseState& state) {
   state.negated = false;
   const int16_t p = PreviousWord(s, i);
-  if (p >= 0 && s.Words[p].WordClass == 60 && Contains(s.Words[p].WordJapanese, u"(否定)")) {
+  if (p >= 0 && s.Words[p].WordClass == word_class::kAdverb && Contains(s.Words[p].WordJapanese, u"(否定)")) {
     u16 japanese = s.Words[i].WordJapanese;
     InsertParticle(japanese, s.Words[p].WordJapanese);
     japanese = RemoveNegationMarks(japanese);
@@ -133,7 +135,7 @@ void PlainVerb(Session& s, int16_t& i, TenseState& state) {
   if (w.WordFlags > 20) DropLeadingParticleOf(s, i);
   w.WordJapanese += PlainEnding(w.WordFlags, state.negated);
   if (IsParticiple(w.WordFlags)) {
-    w.WordClass = 55;
+    w.WordClass = word_class::kOtherAdjective;
     w.WordFlags = 0;
   }
 }
@@ -150,12 +152,12 @@ void Volitive(Session& s, int16_t i, const TenseState& state) {
     w.WordJapanese += u"%2なさい";
     return;
   }
-  if (MajorClassOf(s, p) == 6 && p > 0) p = PreviousWord(s, p);
+  if (MajorClassOf(s, p) == major_class::kAdverb && p > 0) p = PreviousWord(s, p);
   if (p < 0) {
     w.WordJapanese += u"%3";
     return;
   }
-  const bool person = MajorClassOf(s, p) == 1 || s.Words[p].WordClass == 20;
+  const bool person = MajorClassOf(s, p) == major_class::kNoun || s.Words[p].WordClass == word_class::kPronoun;
   if (p >= 3 && person && (WordText(s, T16(p - 1)) == u"ke" || WordText(s, T16(p - 2)) == u"ke")) {
     w.WordJapanese += u"%3ことを";
   } else if (const u16 first = ToLowerAscii(FirstTokenOf(s, p)); first == u"ni" || first == u"mi") {
@@ -175,11 +177,11 @@ void ParticipleBeforeAccusative(Session& s, int16_t i) {
   };
   const Word& w = s.Words[i];
   const Word& after = s.Words[i + 1];
-  if (after.WordFirst == w.WordFirst && after.WordEnd == w.WordEnd && MajorClassOf(s, T16(i + 1)) == 5 &&
-      objectFollows())
+  if (after.WordFirst == w.WordFirst && after.WordEnd == w.WordEnd &&
+      MajorClassOf(s, T16(i + 1)) == major_class::kAdjective && objectFollows())
     DeleteWord(s, T16(i + 1));
   if (objectFollows()) {
-    s.Words[i].WordClass = 33;
+    s.Words[i].WordClass = word_class::kParticiple;
     s.Words[i].WordJapanese.insert(0, u"を");
   }
 }
@@ -192,16 +194,18 @@ void EsperantoTenseStep(EsperantoContext& e) {
   const int16_t last = s.RangeEnd;
   for (int16_t i = 0; i <= last && i < s.LastWord && i < kLastWordSlot; ++i) {
     Word& w = s.Words[i];
-    if ((w.WordClass == 30 || w.WordClass == 31) && w.WordFlags == 0 && EndsWith(FirstTokenOf(s, i), u"i"))
-      w.WordClass = 36;
-    if (s.Words[i].WordClass == 31) CopulaWithParticiple(s, i, state);
-    if (s.Words[i].WordClass == 36) s.Words[i].WordJapanese += u"%3こと";
+    if ((w.WordClass == word_class::kVerb || w.WordClass == word_class::kBe) && w.WordFlags == 0 &&
+        EndsWith(FirstTokenOf(s, i), u"i"))
+      w.WordClass = word_class::kInfinitive;
+    if (s.Words[i].WordClass == word_class::kBe) CopulaWithParticiple(s, i, state);
+    if (s.Words[i].WordClass == word_class::kInfinitive) s.Words[i].WordJapanese += u"%3こと";
     const int16_t cls = s.Words[i].WordClass;
-    if ((cls == 30 || cls == 31) && !Contains(s.Words[i].WordJapanese, u"%")) {
+    if ((cls == word_class::kVerb || cls == word_class::kBe) && !Contains(s.Words[i].WordJapanese, u"%")) {
       PlainVerb(s, i, state);
       if (s.Words[i].WordFlags == kVolitive) Volitive(s, i, state);
     }
-    if (s.Words[i].WordClass == 55 && Contains(s.Words[i].WordJapanese, u"%")) ParticipleBeforeAccusative(s, i);
+    if (s.Words[i].WordClass == word_class::kOtherAdjective && Contains(s.Words[i].WordJapanese, u"%"))
+      ParticipleBeforeAccusative(s, i);
   }
 }
 

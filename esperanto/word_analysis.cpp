@@ -3,6 +3,7 @@
 #include "dictionary/lookup.h"
 #include "dictionary/word_insertion.h"
 #include "frame/particles.h"
+#include "frame/word_classes.h"
 #include "japanese/realize.h"
 
 namespace kotobi {
@@ -10,8 +11,7 @@ namespace kotobi {
 namespace {
 
 int16_t T16(int v) { return static_cast<int16_t>(v); }
-int16_t MajorOf(int16_t cls) { return static_cast<int16_t>(cls / 10); }
-bool IsVerbOrCopula(int16_t cls) { return cls == 30 || cls == 31; }
+bool IsVerbOrCopula(int16_t cls) { return cls == word_class::kVerb || cls == word_class::kBe; }
 
 // Texts that make the next token a name.
 constexpr u16view kTitles = u" s-ro s-ino f-ino d-ro sinjoro ";
@@ -21,19 +21,17 @@ struct FiniteEnding {
   u16view ending;
   int16_t code;
 };
-constexpr FiniteEnding kFiniteEndings[] = {
-    {u"as", kPresent}, {u"is", kPast}, {u"os", kFuture}, {u"us", kConditional}};
+constexpr FiniteEnding kFiniteEndings[] = {{u"as", kPresent}, {u"is", kPast}, {u"os", kFuture}, {u"us", kConditional}};
 
 // Participle endings of adjectival participles, longer ones first.
-constexpr FiniteEnding kParticiples[] = {
-    {u"anta", kActivePresent}, {u"inta", kActivePast},   {u"onta", kActiveFuture},
-    {u"ata", kPassivePresent}, {u"ita", kPassivePast},   {u"ota", kPassiveFuture}};
+constexpr FiniteEnding kParticiples[] = {{u"anta", kActivePresent}, {u"inta", kActivePast}, {u"onta", kActiveFuture},
+                                         {u"ata", kPassivePresent}, {u"ita", kPassivePast}, {u"ota", kPassiveFuture}};
 
 bool Covered(const Session& s, int16_t t) { return s.TokenCover[t] != 0; }
 
 // Looks a candidate form up into the table; true when t is now covered.
-bool Look(EsperantoContext& e, u16view form, int16_t t, int16_t formCode = kAsFound,
-          int16_t endingCode = kNoEnding, u16view particle = u"") {
+bool Look(EsperantoContext& e, u16view form, int16_t t, int16_t formCode = kAsFound, int16_t endingCode = kNoEnding,
+          u16view particle = u"") {
   WordCodes codes;
   codes.form = formCode;
   codes.ending = endingCode;
@@ -60,7 +58,7 @@ void AttachParticle(Reading& r) {
   if (after) p.erase(0, 1);
   if (!after) {
     r.japanese = u"<" + p + u">" + r.japanese;
-  } else if (r.wordClass == 30) {
+  } else if (r.wordClass == word_class::kVerb) {
     r.japanese += u"%3<" + p + u">";
     DropLeadingParticle(r.japanese);
   } else {
@@ -86,7 +84,7 @@ bool EsperantoInflectionRules::Apply(LookupContext& c, Reading& r) const {
       RealizeJapanese(c.tables, j);
     }
     DropLeadingParticle(j);
-    r.wordClass = 13;
+    r.wordClass = word_class::kVerbalNoun;
     r.formValue = kInfinitive;
   } else if ((ending >= kPresent && ending <= kVolitive) || (ending >= kPassivePresent && ending <= kPassiveFuture) ||
              (ending >= kActivePresent && ending <= kActiveFuture)) {
@@ -96,22 +94,22 @@ bool EsperantoInflectionRules::Apply(LookupContext& c, Reading& r) const {
     if (!IsVerbOrCopula(r.wordClass)) return false;
     r.japanese += u"%5";
     RealizeJapanese(c.tables, r.japanese);
-    r.wordClass = 37;
+    r.wordClass = word_class::kParticipialClause;
   }
 
   if (r.codes.form == kFromNoun) {
-    r.wordClass = 52;
+    r.wordClass = word_class::kNoAdjective;
     if (EndsWith(c.s.SourceTokens[r.first], u"e")) {
       r.japanese += u"で";
-      r.wordClass = 60;
+      r.wordClass = word_class::kAdverb;
     }
   } else if (r.codes.form == kNounFromAdjective) {
-    r.wordClass = 10;
+    r.wordClass = word_class::kNoun;
   }
   AttachParticle(r);
 
   // A direction: "hejmen" reads "to home", not "at home".
-  if (r.wordClass == 60 && EndsWith(c.s.SourceTokens[r.first], u"en") && EndsWith(r.japanese, u"で"))
+  if (r.wordClass == word_class::kAdverb && EndsWith(c.s.SourceTokens[r.first], u"en") && EndsWith(r.japanese, u"で"))
     r.japanese.back() = u'に';
   return true;
 }
@@ -191,8 +189,8 @@ void AnalyseAffixes(EsperantoContext& e, u16view x, int16_t t, int16_t formCode,
     if (row.kind == 1 && len + 3 <= x.size() && StartsWith(lower, row.affix)) {
       if (Look(e, x.substr(len), t, formCode, endingCode, row.particle)) return;
     } else if (row.kind == 2 && len + 2 <= x.size() && EndsWith(x, row.affix)) {
-      const u16 candidate = ToLowerAscii(x.substr(0, x.size() - len)) +
-                            (row.ending.empty() ? u16(1, row.affix.back()) : row.ending);
+      const u16 candidate =
+          ToLowerAscii(x.substr(0, x.size() - len)) + (row.ending.empty() ? u16(1, row.affix.back()) : row.ending);
       if (Look(e, candidate, t, formCode, endingCode, row.particle)) return;
     }
   }
@@ -210,9 +208,9 @@ CompoundReading JoinCompoundParts(EsperantoContext& e, u16view head, u16view tai
   if (tc == -1) tc = AffixLookup(c, tail, tj);
   if (tc == -1 && EndsWith(tail, u"e")) {
     u16 j;
-    if (MajorOf(ExactLookup(c, DropLast(tail, 1) + u"a", j)) == 5 && !j.empty()) {
+    if (MajorOfClass(ExactLookup(c, DropLast(tail, 1) + u"a", j)) == major_class::kAdjective && !j.empty()) {
       tj = j + u"に";
-      tc = 60;
+      tc = word_class::kAdverb;
     }
   }
   if (tc == -1 && tail.size() > 2) {
@@ -221,16 +219,17 @@ CompoundReading JoinCompoundParts(EsperantoContext& e, u16view head, u16view tai
       u16 j;
       int16_t r = ExactLookup(c, v.infinitive, j);
       if (r == -1) r = AffixLookup(c, v.infinitive, j);
-      if (r == 30) {
-        tc = 30;
+      if (r == word_class::kVerb) {
+        tc = word_class::kVerb;
         tj = j;
       }
     }
   }
   if (tc == -1) return none;
-  const int16_t major = MajorOf(tc);
-  if (major == 7 || major == 9 || major == 2) return none;
-  if (tc == 30) DropLeadingParticle(tj);
+  const int16_t major = MajorOfClass(tc);
+  if (major == major_class::kPreposition || major == major_class::kConjunction || major == major_class::kPronoun)
+    return none;
+  if (tc == word_class::kVerb) DropLeadingParticle(tj);
 
   u16 hj;
   int16_t hc = -1;
@@ -238,16 +237,16 @@ CompoundReading JoinCompoundParts(EsperantoContext& e, u16view head, u16view tai
   if (EndsWith(head, u"j") || EndsWith(head, u"n")) {
     if (head == u"sen") {
       hj = u"無";
-      hc = 70;
+      hc = word_class::kPreposition;
     } else if (head == u"sin") {
       hj = u"自分";
-      hc = 70;
+      hc = word_class::kPreposition;
     } else {
       hc = QuickLookup(c, u16(head) + u"o", hj);
     }
   } else if (head == u"de") {
     hj = u"から";
-    hc = 70;
+    hc = word_class::kPreposition;
   }
   if (hc == -1) {
     hc = QuickLookup(c, head, hj);
@@ -261,10 +260,11 @@ CompoundReading JoinCompoundParts(EsperantoContext& e, u16view head, u16view tai
   if (hc == -1) return none;
 
   if (StartsWith(tj, u"を")) tj.erase(0, 1);
-  if (tc == 37) RealizeJapanese(e.tables, tj);
-  if ((tc == 55 || tc == 30) && (VerbEndingOf(tail).code != kNoEnding || EndsWith(tail, u"i"))) {
+  if (tc == word_class::kParticipialClause) RealizeJapanese(e.tables, tj);
+  if ((tc == word_class::kOtherAdjective || tc == word_class::kVerb) &&
+      (VerbEndingOf(tail).code != kNoEnding || EndsWith(tail, u"i"))) {
     if (EndsWith(tj, u"%3")) tj = DropLast(tj, 2);
-    tc = 30;
+    tc = word_class::kVerb;
   }
   CompoundReading result;
   result.wordClass = tc;
@@ -345,7 +345,7 @@ CompoundReading SplitCompound(EsperantoContext& e, u16view w) {
       j += u"%5";
       RealizeJapanese(e.tables, j);
       DropLeadingParticle(j);
-      found.wordClass = 60;
+      found.wordClass = word_class::kAdverb;
       found.entry = j + u"60";
       return found;
     }
@@ -465,9 +465,8 @@ void AnalyseEsperantoToken(EsperantoContext& e, int16_t t) {
   }
 
   // The forms of "esti" need no dictionary.
-  static constexpr FiniteEnding kCopula[] = {{u"esti", kInfinitive}, {u"estas", kPresent},
-                                             {u"estis", kPast},      {u"estos", kFuture},
-                                             {u"estus", kConditional}, {u"estu", kVolitive}};
+  static constexpr FiniteEnding kCopula[] = {{u"esti", kInfinitive}, {u"estas", kPresent},     {u"estis", kPast},
+                                             {u"estos", kFuture},    {u"estus", kConditional}, {u"estu", kVolitive}};
   const u16 lower = ToLowerAscii(w);
   bool copula = false;
   for (const FiniteEnding& f : kCopula) {
@@ -505,13 +504,13 @@ void AnalyseEsperantoToken(EsperantoContext& e, int16_t t) {
   if (Contains(w, u"/") && !Contains(w, u"//")) CompoundLookup(c, w, t, u"/");
   if (Covered(s, t)) return;
 
-  const bool name = t != 0 && ((!w.empty() && w[0] <= u'Z') ||
-                               ListedWordPosition(kTitles, ToLowerAscii(s.SourceTokens[t - 1])) > 0);
+  const bool name =
+      t != 0 && ((!w.empty() && w[0] <= u'Z') || ListedWordPosition(kTitles, ToLowerAscii(s.SourceTokens[t - 1])) > 0);
   if (!name && !Contains(w, u"/") && !Contains(w, u"-")) {
     const CompoundReading compound = SplitCompound(e, w);
     if (compound.wordClass >= 0) {
       WordCodes codes;
-      if (compound.wordClass == 30) {
+      if (compound.wordClass == word_class::kVerb) {
         const int16_t code = VerbEndingOf(w).code;
         codes.ending = code == kInfinitive ? int16_t{kNoEnding} : code;
       }

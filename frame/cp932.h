@@ -58,6 +58,8 @@ class Cp932 {
 int ByteLength(u16view s);
 u16 ByteLeft(u16view s, int n);
 u16 ByteMiddle(u16view s, int position, int n);
+// ByteOverwrite and CharacterWidthClass are kept for the maintenance window's
+// fixed-width columns (only the tests call them yet).
 // Overwrites up to n bytes from `position` with the leading characters of
 // `piece`, keeping the byte length of s: a character of s only partly
 // covered is replaced by blanks for its uncovered bytes.

@@ -89,6 +89,8 @@ int16_t WordClassOf(const Sentence& s, int16_t w);
 int16_t MajorClassOf(const Sentence& s, int16_t w);
 bool IsNominal(const Sentence& s, int16_t w);
 bool IsVerbClass(const Sentence& s, int16_t w);
+// These two are kept for the Esperanto rules, which share them (only the
+// tests call them yet).
 bool IsClass90Or92(const Sentence& s, int16_t w);
 bool IsClass90Or91(const Sentence& s, int16_t w);
 int16_t CoverOfWord(const Sentence& s, int16_t w);
@@ -96,6 +98,7 @@ u16 FirstTokenOf(const Sentence& s, int16_t w);
 u16 FirstNonBlankToken(const Sentence& s, int16_t w);
 u16 WordText(const Sentence& s, int16_t w);
 u16 WordTextShort(const Sentence& s, int16_t w);
+// Kept for the Esperanto rules, which share it (only the tests call it yet).
 int16_t JapaneseLength(const Sentence& s, int16_t w);
 int16_t NextWord(const Sentence& s, int16_t w);
 int16_t PreviousWord(const Sentence& s, int16_t w);
@@ -105,6 +108,7 @@ int16_t WordAtOffset(const Sentence& s, int16_t w, int16_t n);
 // Drops a leading governed particle from the Japanese of w.
 void DropLeadingParticleOf(Sentence& s, int16_t w);
 // Inserts a text into the Japanese of w at its particle point.
+// Kept for the Esperanto rules, which share it (only the tests call it yet).
 void InsertIntoJapanese(Sentence& s, int16_t w, u16view text);
 
 }  // namespace kotobi

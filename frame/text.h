@@ -55,9 +55,12 @@ u16 DropLast(u16view s, int n);
 u16 DropLastChars(u16view s, int n);
 // A folder path with a backslash appended unless it already ends in one or
 // in ":".
+// Kept for the settings and source files (only the tests call it yet).
 u16 PathWithSeparator(u16view path);
 // True when every character is 0..9 (also for an empty text).
 bool AllDigits(u16view s);
+// InsertAt, RemoveAt and RightJustify are kept for the Esperanto analysis and
+// the windows' texts (only the tests call them yet).
 // The piece inserted before the character at position (from 1); a position
 // past the end appends.
 u16 InsertAt(u16view s, int position, u16view piece);

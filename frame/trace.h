@@ -25,6 +25,7 @@ void TraceLabel(Trace& trace, u16view label);
 // Records the classes and Japanese of RangeStart..RangeEnd unless the class
 // line or the Japanese line equals the previous snapshot's.
 void TraceSnapshot(Trace& trace, const Sentence& s, u16view label);
+// Kept for the debug dump window (only the tests call it yet).
 // The text the "dump" window shows: the trace, the sentence and the Japanese
 // at RangeStart.
 u16 DumpText(const Trace& trace, const Sentence& s, u16view sourceSentence);

@@ -20,6 +20,9 @@ void ChainRange(Session& s);
 void PreferSpecialised(Session& s);
 
 // --- Word queries ----------------------------------------------------------
+// The English rules use VerbHasFlag and the neighbour queries; the rest of
+// these queries, and EmbedIntoNext and CheckNeighbourConditions below, serve
+// the Esperanto transfer, which shares them (only the tests call them yet).
 bool VerbHasFlag(const Session& s, int16_t w, int16_t bits);
 bool SameSpanTagged(const Session& s, int16_t w, int16_t v);
 int16_t WordTextInRange(const Session& s, u16view text, int16_t from, int16_t to);

@@ -16,6 +16,7 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/dictionary_tool.h"
 #include "dictionary/dictionary_update.h"
+#include "frame/file_io.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < count; ++i) lines += (i ? u"\r\n" : u"") + u16(u"読み") + u16(1 + (pick + i) % 30, u'x') + u"10";
   const int stored = editor.StoreEdit(headword, lines);
   if (before.problems.empty() && stored == 1) {
-    std::ifstream in(WorkFile(), std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!CheckDictionaryImage(after).problems.empty()) std::abort();
+    std::string after, error;
+    if (!ReadWholeFile(WorkFile(), after, error) || !CheckDictionaryImage(after).problems.empty())
+      std::abort();
   }
   return 0;
 }

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "dictionary/dictionary_tool.h"
 #include "dictionary/entry.h"
 #include "frame/cp932.h"
+#include "frame/file_io.h"
 #include "tests/test_support.h"
 
 namespace kotobi {
@@ -24,10 +24,9 @@ using testing::U16;
 using testing::U8;
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+  std::string bytes, error;
+  EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << path << ": " << error;
+  return bytes;
 }
 
 const char* const kSource =

@@ -6,16 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dictionary/dictionary_tool.h"
 #include "dictionary/lookup.h"
 #include "english/english_analysis.h"
+#include "frame/file_io.h"
 #include "frame/tokenizer.h"
 #include "japanese/conjugation.h"
 #include "tests/test_support.h"
@@ -48,10 +47,9 @@ const Core& LoadCore() {
     }
     std::sort(c.files.begin(), c.files.end());
     for (const std::string& file : c.files) {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      ParseDictionarySource(text.str(), file, c.entries, c.report);
+      std::string text, error;
+      if (!ReadWholeFile(file, text, error)) c.report.errors.push_back(file + ": " + error);
+      ParseDictionarySource(text, file, c.entries, c.report);
     }
     if (c.report.errors.empty()) c.image = BuildDictionaryImage(c.entries, false, c.report);
     for (const SourceEntry& e : c.entries)

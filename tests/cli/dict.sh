@@ -4,6 +4,8 @@
 # KOTOBI names the program under test.
 set -u
 K=${KOTOBI:?set KOTOBI to the kotobi program}
+# `kotobi dict` with disk faults on demand (tests/cli/faulty_dict.cpp).
+F=${KOTOBI_FAULTY_DICT:?set KOTOBI_FAULTY_DICT to the kotobi_faulty_dict program}
 T=$(mktemp -d "${TMPDIR:-/tmp}/kotobi-dict.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 pass=0 fail=0
@@ -95,7 +97,7 @@ check edit-history 0 "$(printf '%s\n' 'DATE(ADD)bone//骨10' 'DATE(OLD)book//予
 check_err edit-too-long 1 "桁数オーバ" bash -c "printf '%0300d\n' 0 | '$K' dict edit '$T/ed.dic' book"
 check_err edit-japanese-headword 2 "見出し語が正しくありません" bash -c "printf 'x10\n' | '$K' dict edit '$T/ed.dic' 日本"
 check_err edit-disk-full 1 "No space left on device" \
-  bash -c "printf 'x10\n' | KOTOBI_TEST_FAIL_AFTER=2 '$K' dict edit '$T/ed.dic' book"
+  bash -c "printf 'x10\n' | KOTOBI_TEST_FAIL_AFTER=2 '$F' edit '$T/ed.dic' book"
 check edit-disk-full-unchanged 0 "$(printf '%s\n' 本10 帳面10)" "$K" dict lookup "$T/ed.dic" book
 
 # Crash safety: kill the edit at every write step. Each time the file must
@@ -107,7 +109,7 @@ step=1 crashes=0 finished=0
 while (( step < 200 )); do
   cp "$T/w.dic" "$T/crash.dic"
   rm -f "$T"/crash.dic.*  # temporary files a killed edit leaves behind
-  printf '%s\n' "$long" | KOTOBI_TEST_CRASH_AFTER=$step "$K" dict edit "$T/crash.dic" book > /dev/null 2>&1
+  printf '%s\n' "$long" | KOTOBI_TEST_CRASH_AFTER=$step "$F" edit "$T/crash.dic" book > /dev/null 2>&1
   rc=$?
   if ! "$K" dict check "$T/crash.dic" > "$T/check.out" 2>&1; then
     fail=$((fail + 1)); printf 'FAIL crash at step %s: check\n%s\n' "$step" "$(cat "$T/check.out")"; break

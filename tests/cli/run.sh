@@ -40,6 +40,8 @@ check help 0 "$("$K" --help)" "$K" help
 check version 0 "kotobi 0.1.0" bash -c "'$K' --version | head -n 1"
 check tokens-help-exit 0 "$("$K" tokens --help)" "$K" tokens -h
 
+# Fault injection lives only in the test programs, never in the shipped one.
+check no-fault-injection 0 "" bash -c "grep -ao 'KOTOBI_TEST[A-Z_]*' '$K' | sort -u"
 check_err no-command 2 "Usage: kotobi" "$K"
 check_err unknown-command 2 "unknown command 'frobnicate'" "$K" frobnicate
 check_err unknown-option 2 "unknown option '--langue'" "$K" tokens --langue en x
@@ -66,6 +68,22 @@ check_err eval-no-file 2 "give one FILE.tsv" "$K" eval --lang en
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
 check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" "$K" translate x
+
+# Esperanto: every notation of the letters reaches the same reading, and
+# the console shows the letters as Unicode.
+printf 'hundo\t犬12\nkuri\t走r930\nla\t8080\nc^u\t(疑問)60\nvi\tあなた20\nparoli\t話s930\n?\t？02\n.\t。02\n' \
+  > "$dir/eo.txt"
+"$K" dict build "$dir/eo.txt" -o "$dir/eo.dic" 2>/dev/null
+question=$(printf 'Ĉu vi     parolas ? \nか  あなた 話す    ？')
+for written in "Ĉu" "Cxu" "C^u" "^Cu" "Chu" "C\`u"; do
+  check "translate-eo-notation-$written" 0 "$question" \
+    "$K" translate --lang eo --mode words --dict "$dir/eo.dic" "$written vi parolas?"
+done
+check translate-eo-words 0 "$(printf 'La hundoj kuras . \n   犬     走る  。')" \
+  "$K" translate --lang eo --mode words --dict "$dir/eo.dic" "La hundoj kuras."
+check tokens-eo-notation-3 0 "$(printf 'ŝi\naŭdas')" "$K" tokens --lang eo --notation 3 "shi awdas"
+check tokens-eo-notation-1-keeps-w 0 "$(printf 'ŝi\nawdas')" "$K" tokens --lang eo --notation 1 "sxi awdas"
+check_err translate-bad-notation 2 "unknown notation '5'" "$K" translate --lang eo --notation 5 x
 rm -rf "$dir"
 
 rm -f /tmp/kotobi-cli-err.$$

@@ -8,11 +8,13 @@
 // records separated by a blank line; lines starting with '#' are comments:
 //
 //   en: I have a book.          the sentence, as given to `kotobi translate`
+//                               ("eo: " for an Esperanto sentence)
 //   ja: 私は本を持っている。      its translated sentence (--mode sentence)
 //   words: I    have   ...      the lines of its word-by-word rendering
 //   words: 私は 持つ   ...       (--mode words); a record without "words:"
 //                               lines is checked in sentence mode only
-//   review: good                or "wrong: reason", or "unreviewed"
+//   review: good                or "wrong: reason", or "unreviewed": a
+//                               reader's verdict on the translated sentence
 //
 // A line of the word-by-word rendering that ends in blanks is stored with a
 // closing '|' so that no editor can strip them.
@@ -44,7 +46,8 @@ namespace fs = std::filesystem;
 
 struct Record {
   std::vector<std::string> comments;  // '#' lines before the record
-  std::string english;
+  std::string english;  // the source sentence
+  std::string language = "en";
   std::string sentence;
   std::vector<std::string> words;
   bool wantWords = false;
@@ -52,6 +55,7 @@ struct Record {
 };
 
 constexpr std::string_view kEnglish = "en: ";
+constexpr std::string_view kEsperanto = "eo: ";
 constexpr std::string_view kSentence = "ja: ";
 constexpr std::string_view kWords = "words:";
 constexpr std::string_view kReview = "review: ";
@@ -114,16 +118,17 @@ bool ReadRecords(const fs::path& path, GoldenFile& file, std::string& error) {
       comments.push_back(line);
       continue;
     }
-    if (StartsWith(line, kEnglish)) {
+    if (StartsWith(line, kEnglish) || StartsWith(line, kEsperanto)) {
       close();
       current.comments = std::move(comments);
       comments.clear();
+      current.language = line.substr(0, 2);
       current.english = line.substr(kEnglish.size());
       open = true;
       continue;
     }
     if (!open) {
-      error = path.string() + ":" + std::to_string(n) + ": a record starts with \"en: \"";
+      error = path.string() + ":" + std::to_string(n) + ": a record starts with \"en: \" or \"eo: \"";
       return false;
     }
     if (StartsWith(line, kSentence)) {
@@ -153,7 +158,7 @@ void WriteRecords(std::ostream& out, const GoldenFile& file) {
     if (!first) out << "\n";
     first = false;
     for (const auto& c : r.comments) out << c << "\n";
-    out << kEnglish << r.english << "\n" << kSentence << r.sentence << "\n";
+    out << r.language << ": " << r.english << "\n" << kSentence << r.sentence << "\n";
     for (const auto& w : r.words) out << StoreWordsLine(w) << "\n";
     out << kReview << r.review << "\n";
   }
@@ -161,15 +166,20 @@ void WriteRecords(std::ostream& out, const GoldenFile& file) {
   for (const auto& c : file.trailer) out << c << "\n";
 }
 
-// Runs `kotobi translate --lang en` on one sentence; its standard output
-// without the final line end, split into lines.
-std::vector<std::string> Translate(const std::string& english, const std::string& mode,
+// The basic dictionary of a record's language.
+std::string DictionaryOf(const std::string& language) {
+  return language == "eo" ? "espj95.dic" : "engj95.dic";
+}
+
+// Runs `kotobi translate --lang en` (or eo) on one sentence; its standard
+// output without the final line end, split into lines.
+std::vector<std::string> Translate(const Record& record, const std::string& mode,
                                    const fs::path& dictionaries, std::string& diagnostics) {
   std::istringstream in;
   std::ostringstream out, err;
   const std::vector<std::string> args = {
-      "--lang", "en", "--mode", mode, "--dict", (dictionaries / "engj95.dic").string(),
-      "--", english};
+      "--lang", record.language, "--mode", mode, "--dict",
+      (dictionaries / DictionaryOf(record.language)).string(), "--", record.english};
   kotobi::cli::TranslateCommand(args, in, out, err);
   diagnostics += err.str();
   std::vector<std::string> lines;
@@ -193,9 +203,9 @@ fs::path ProgramFolder() {
 
 constexpr const char* kUsage =
     "Usage: kotobi_golden [--dictionaries DIR] [--rewrite] FILE\n"
-    "Translates the English sentences of FILE and compares them with the stored outputs;\n"
+    "Translates the English and Esperanto sentences of FILE and compares them with the stored outputs;\n"
     "--rewrite stores the present outputs (changed records become \"unreviewed\").\n"
-    "DIR holds engj95.dic (default: the folder of this program).\n";
+    "DIR holds engj95.dic and espj95.dic (default: the folder of this program).\n";
 
 }  // namespace
 
@@ -223,26 +233,28 @@ int main(int argc, char** argv) {
     std::cerr << "kotobi_golden: no golden file given\n" << kUsage;
     return 2;
   }
-  if (!fs::exists(dictionaries / "engj95.dic")) {
-    std::cerr << "kotobi_golden: no dictionary " << (dictionaries / "engj95.dic").string()
-              << "; build the English dictionaries first (cmake --build build)\n";
-    return 1;
-  }
-
   GoldenFile golden;
   std::string error;
   if (!ReadRecords(file, golden, error)) {
     std::cerr << "kotobi_golden: " << error << "\n";
     return 1;
   }
+  for (const Record& r : golden.records) {
+    const fs::path dictionary = dictionaries / DictionaryOf(r.language);
+    if (!fs::exists(dictionary)) {
+      std::cerr << "kotobi_golden: no dictionary " << dictionary.string()
+                << "; build the dictionaries first (cmake --build build)\n";
+      return 1;
+    }
+  }
 
   int changed = 0, unreviewed = 0, wrong = 0;
   std::string diagnostics;
   for (Record& r : golden.records) {
-    const auto sentence = Translate(r.english, "sentence", dictionaries, diagnostics);
+    const auto sentence = Translate(r, "sentence", dictionaries, diagnostics);
     const std::string now = sentence.empty() ? std::string() : sentence.front();
     std::vector<std::string> words;
-    if (r.wantWords) words = Translate(r.english, "words", dictionaries, diagnostics);
+    if (r.wantWords) words = Translate(r, "words", dictionaries, diagnostics);
     const bool same = now == r.sentence && words == r.words;
     if (!same) {
       ++changed;
