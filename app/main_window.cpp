@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dictionary/dictionary_file.h"
+#include "dictionary/word_insertion.h"
 #include "frame/file_io.h"
 #include "source/letter_notation.h"
 
@@ -133,6 +134,13 @@ MainWindowCommands::MainWindowCommands(SettingsStore& settingsStore, std::string
   Session& s = translator.session;
   s.CurrentLanguage = settings.currentLanguage;
   s.letEventsRun = [this] { PumpEvents(false); };
+  // The segmenter joins a word hyphenated at a line end when the
+  // dictionaries know the joined word (for Esperanto also by its affixes).
+  pipeline.segmenter.affixes = &translator.Esperanto().affixes;
+  pipeline.segmenter.knownWord = [this](u16view word) {
+    u16 japanese;
+    return QuickLookup(translator.Lookup(), word, japanese) >= 0;
+  };
   pipeline.hooks.RecordPair = [this] { documents.RecordPair(Pair()); };
   pipeline.hooks.ConvertNotation = [this](u16& sentence) { ConvertNotation(sentence, NotationChoice); };
   pipeline.hooks.ReadSourceLine = [this](u16& line) { return source_ && source_->ReadLine(line); };

@@ -214,7 +214,8 @@ TEST_F(MainWindowTest, OpenStepAndJumpThroughASentenceFile) {
 }
 
 TEST_F(MainWindowTest, AFreeTextFileIsCutIntoSentences) {
-  OpenSource(Source("notes.txt", "I have a book. It is red.\r\nThe end!\r\n"));
+  // "boo-" at a line end joins with "k": the dictionary knows "book".
+  OpenSource(Source("notes.txt", "I have a boo-\r\nk. It is red.\r\nThe end!\r\n"));
   EXPECT_EQ(Input(), "I have a book.");
   EXPECT_EQ(commands->SourceEstimate, 3);
   commands->Next();
