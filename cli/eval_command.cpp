@@ -111,6 +111,9 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
   };
   hooks.EnglishFrontEnd = countAfter(hooks.EnglishFrontEnd);
   hooks.EsperantoFrontEnd = countAfter(hooks.EsperantoFrontEnd);
+  // Esperanto sources are read as translate reads them: Unicode letters or
+  // any of the notations, turned into the internal one.
+  hooks.ConvertNotation = [](u16& sentence) { sentence = EsperantoFromConsole(sentence, 0); };
   WindowState window;
   TranslationPipeline pipeline(session, window, hooks);
   pipeline.OutputMode = 1;

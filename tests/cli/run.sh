@@ -88,6 +88,10 @@ check translate-eo-words 0 "$(printf 'La hundoj kuras . \n   犬     走る  。
 check tokens-eo-notation-3 0 "$(printf 'ŝi\naŭdas')" "$K" tokens --lang eo --notation 3 "shi awdas"
 check tokens-eo-notation-1-keeps-w 0 "$(printf 'ŝi\nawdas')" "$K" tokens --lang eo --notation 1 "sxi awdas"
 check_err translate-bad-notation 2 "unknown notation '5'" "$K" translate --lang eo --notation 5 x
+# eval reads Esperanto sources with Unicode letters as translate does.
+printf 'Ĉu vi parolas?\tあなたは話すか？\n' > "$dir/eo.tsv"
+check eval-eo-unicode-letters 0 "coverage 100.0% (3/3 word tokens)" bash -c \
+  "'$K' eval --lang eo --dict '$dir/eo.dic' '$dir/eo.tsv' | grep -o 'coverage [^)]*)'"
 rm -rf "$dir"
 
 rm -f /tmp/kotobi-cli-err.$$
