@@ -1,6 +1,7 @@
 #include "cli/command_session.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace kotobi::cli {
 
@@ -34,8 +35,16 @@ bool OpenCommandDictionaries(Translator& translator, int language, const std::st
     }
   }
   translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(special), !special.empty());
-  if (translator.OpenDictionaries() < 0 && !dict.empty()) return false;
-  return special.empty() || translator.Files().IsOpen(1);
+  // A dictionary that is there but cannot be read fails the command, whether
+  // it was named or found in the program folder: translating with every
+  // word unknown would hide the fault.
+  translator.OpenDictionaries();
+  const bool basicFailed = !basic.empty() && !translator.Files().IsOpen(0);
+  const bool specialFailed = !special.empty() && !translator.Files().IsOpen(1);
+  for (const auto& [failed, path] : {std::pair{basicFailed, basic}, std::pair{specialFailed, special}})
+    if (failed)
+      err << prefix << ": to see what is wrong with " << path << ", run: kotobi dict check " << path << "\n";
+  return !basicFailed && !specialFailed;
 }
 
 }  // namespace kotobi::cli

@@ -26,8 +26,9 @@ std::filesystem::path ProgramFolder();
 
 // Opens the dictionaries named by --dict and --special, or the language's
 // default basic dictionary in the program folder when it is there (with a
-// warning when it is not). False when a named dictionary cannot be opened
-// (the message has been shown).
+// warning when it is not). False when a dictionary that was named or found
+// cannot be opened (the message, its reason and the way to check the file
+// have been shown).
 bool OpenCommandDictionaries(Translator& translator, int language, const std::string& dict,
                              const std::string& special, const std::string& prefix,
                              std::ostream& err);
