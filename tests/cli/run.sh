@@ -65,6 +65,10 @@ printf 'I walk.\tIは歩く。\twrong\nwalk.\t歩く。\n' > "$dir/pairs.tsv"
 check eval-scores 0 "chrF 1.0000  coverage 66.7% (2/3 word tokens)  internal codes 0.0% (0/2)" \
   bash -c "'$K' eval --lang other --dict '$dir/w.dic' '$dir/pairs.tsv' | sed 's/  [0-9.]* sentences.s\$//'"
 check_err eval-no-file 2 "give one FILE.tsv" "$K" eval --lang en
+# A file without TABs has no references: refused with its name and line.
+printf 'I walk.\twalk\n\nwalk.\n' > "$dir/notab.tsv"
+check_err eval-no-tab 1 "notab.tsv:3: no TAB between the sentence and its reference" \
+  "$K" eval --lang other --dict "$dir/w.dic" "$dir/notab.tsv"
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
 check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" "$K" translate x
