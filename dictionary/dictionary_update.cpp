@@ -428,40 +428,40 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
                 pending_.begin() + static_cast<std::ptrdiff_t>(base + kTextAreaSize), '\0');
     }
 
-    // The write, under the lock, of the file the headword was fetched from.
+    // The write, under the lock, of the file the headword was fetched from:
+    // the history records first, then the file; a failure of either leaves
+    // both as they were.
     std::string error = failure_;
     const u16 shownPath = DictionaryPathWithExtension(s.path);
     const std::string path = Utf16ToUtf8(shownPath);
     DictionaryLock ownLock;
-    std::string current;
-    result = -2;
-    if (failed_ || (!lock_.Held() && !ownLock.Acquire(path, error))) {
-      // the reason is in `error`
-    } else if (error = ReadOnlyReason(path); !error.empty()) {
-    } else if (!ReadWholeFile(path, current, error, static_cast<size_t>(kMaxRecords) * kRecordSize)) {
-    } else if (current != s.image) {
-      error = "the file was changed by another program since the headword was read; nothing was stored "
-              "(read the headword again)";
-      result = -3;
-    } else {
+    auto write = [&]() -> int {
+      if (failed_ || (!lock_.Held() && !ownLock.Acquire(path, error))) return -2;
+      if (error = ReadOnlyReason(path); !error.empty()) return -2;
+      std::string current;
+      if (!ReadWholeFile(path, current, error, static_cast<size_t>(kMaxRecords) * kRecordSize)) return -2;
+      if (current != s.image) {
+        error = "the file was changed by another program since the headword was read; nothing was stored "
+                "(read the headword again)";
+        return -3;
+      }
       RemoveLeftoverTemporaryFiles(path);
       const off_t mark = historyFd_ >= 0 ? ::lseek(historyFd_, 0, SEEK_END) : -1;
       const u16 shown = s.keyEncoding == 1 ? DecodeKey(key) : key;
-      bool logged = true;
       for (const auto& [operation, logLines] : HistoryRecords(newLines, lines)) {
         if (!WriteHistory(operation, shown, logLines, error)) {
           error = "cannot write the history file " + Utf16ToUtf8(HistoryPath(s.path)) + ": " + error +
                   "; the dictionary was left as it was";
-          logged = false;
-          break;
+          if (mark >= 0 && ::ftruncate(historyFd_, mark) != 0) error += " (a part of the record stays in the history)";
+          return -2;
         }
       }
-      if (logged && Commit(pending_, error)) {
-        result = 1;
-      } else if (mark >= 0 && ::ftruncate(historyFd_, mark) != 0) {
+      if (Commit(pending_, error)) return 1;
+      if (mark >= 0 && ::ftruncate(historyFd_, mark) != 0)
         error += " (the history file keeps a record of the change that was not made)";
-      }
-    }
+      return -2;
+    };
+    result = write();
     if (result != 1) {
       LastWritten = lastWrittenBefore;
       sink_.Show(shownPath, Utf8ToUtf16(error));
