@@ -170,6 +170,11 @@ std::string BuildDictionaryImage(const std::vector<SourceEntry>& entries, bool e
     // of the records must be that of the keys the readers see.
     const u16 written = encodedKeys ? EncodeKey(e.key) : e.key;
     const u16 key = cp.Decode(cp.Encode(written));
+    // An encoded "<" reads back as a blank: the key must not end in one.
+    if (encodedKeys && !key.empty() && IsBlank(DecodeKey(key).back())) {
+      report.errors.push_back(where + "key " + Quote(e.key) + " ends with a blank in its decoded form");
+      continue;
+    }
     if (encodedKeys && EncodeKey(DecodeKey(key)) != key) {
       report.errors.push_back(where + "key " + Quote(e.key) +
                               " does not read back the same from its encoded form");

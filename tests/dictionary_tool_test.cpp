@@ -80,6 +80,10 @@ TEST(DictionaryToolTest, SourceErrorsNameFileAndLine) {
   report = {};
   EXPECT_TRUE(Build("K" + std::string(45, 'k') + "\tx10\n", true, report).empty());
   EXPECT_NE(report.errors.back().find("in its encoded form"), std::string::npos);
+  // An encoded key that reads back with a blank at its end.
+  report = {};
+  EXPECT_TRUE(Build("theater<\tx10\n", true, report).empty());
+  EXPECT_NE(report.errors.back().find("ends with a blank in its decoded form"), std::string::npos);
   // A key whose encoded form would not read back the same.
   report = {};
   EXPECT_TRUE(Build("a-.b\tx10\n", true, report).empty());
