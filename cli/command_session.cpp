@@ -1,8 +1,10 @@
 #include "cli/command_session.h"
 
 #include "app/dictionary_locations.h"
-
 #include "source/letter_notation.h"
+
+#include <cstdlib>
+#include <utility>
 
 namespace kotobi::cli {
 
@@ -30,8 +32,17 @@ bool OpenCommandDictionaries(Translator& translator, int language, const std::st
   }
   const std::string specialised = special.empty() ? std::string() : ResolveDictionary(special, folders);
   translator.SetDictionaryPaths(Utf8ToUtf16(basic), Utf8ToUtf16(specialised), !special.empty());
-  if (translator.OpenDictionaries() < 0 && !dict.empty()) return false;
-  return special.empty() || translator.Files().IsOpen(1);
+  // A dictionary that is there but cannot be read fails the command, whether
+  // it was named or found in a dictionary folder: translating with every
+  // word unknown would hide the fault.
+  translator.OpenDictionaries();
+  const bool basicFailed = !basic.empty() && !translator.Files().IsOpen(0);
+  const bool specialFailed = !specialised.empty() && !translator.Files().IsOpen(1);
+  for (const auto& [failed, path] :
+       {std::pair{basicFailed, basic}, std::pair{specialFailed, specialised}})
+    if (failed)
+      err << prefix << ": to see what is wrong with " << path << ", run: kotobi dict check " << path << "\n";
+  return !basicFailed && !specialFailed;
 }
 
 u16 EsperantoFromConsole(u16view text, int16_t notationChoice) {

@@ -23,8 +23,9 @@ class StderrSink final : public MessageSink {
 // Opens the dictionaries named by --dict and --special, or the language's
 // default basic dictionary when one is found (with a warning when none is);
 // bare names are looked for in the user folder, $KOTOBI_HOME, the program
-// folder and the installed data folder. False when a named dictionary cannot be opened
-// (the message has been shown).
+// folder and the installed data folder. False when a dictionary that was
+// named or found cannot be opened (the message, its reason and the way to
+// check the file have been shown).
 bool OpenCommandDictionaries(Translator& translator, int language, const std::string& dict,
                              const std::string& special, const std::string& prefix,
                              std::ostream& err);

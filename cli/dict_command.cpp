@@ -28,7 +28,8 @@ constexpr const char* kDictUsage =
     "  search FILE.dic PATTERN       print the entries a search pattern matches\n"
     "  check FILE.dic                verify the file and report what is wrong\n"
     "  edit FILE.dic HEADWORD        replace a headword's alternatives by the\n"
-    "                                lines of standard input (with history)\n"
+    "                                lines of standard input (with history);\n"
+    "                                --delete removes it\n"
     "\n"
     "kotobi dict SUBCOMMAND --help describes a subcommand.\n";
 
@@ -54,10 +55,11 @@ const CommandSpec kEditSpec{
     "dict edit", "FILE.dic HEADWORD",
     "Stores the lines of standard input (one alternative per line) as the entries of\n"
     "HEADWORD, as the maintenance window does, and records the change in the history\n"
-    "file beside the dictionary. No lines deletes the headword. A bare name (\"engj95\")\n"
-    "edits your own copy in $XDG_DATA_HOME/kotobi (default ~/.local/share/kotobi), made\n"
-    "from the shipped dictionary on the first edit; a rebuild or reinstall never touches it.",
-    {}};
+    "file beside the dictionary. Empty input is refused: --delete removes the headword.\n"
+    "A bare name (\"engj95\") edits your own copy in $XDG_DATA_HOME/kotobi (default\n"
+    "~/.local/share/kotobi), made from the shipped dictionary on the first edit; a rebuild\n"
+    "or reinstall never touches it.",
+    {{"--delete", "", "", "delete the headword's entries (standard input is not read)"}}};
 
 class StreamSink : public MessageSink {
  public:
@@ -88,12 +90,29 @@ std::string FileName(const std::string& operand) {
   return ResolveDictionary(operand, DictionaryFolders::FromEnvironment());
 }
 
+// The next step after a failure to read a dictionary.
+std::string CheckHint(const std::string& path) {
+  return "to see what is wrong with the file, run: kotobi dict check " + path;
+}
+
 // Opens the dictionary in slot 0; prints why when it cannot.
 bool OpenSlot(DictionaryFiles& files, const std::string& operand, const std::string& command,
               std::ostream& err) {
   const int r = files.OpenDictionaryFile(0, Utf8ToUtf16(FileName(operand)));
-  if (r == -1) err << "kotobi " << command << ": cannot read " << FileName(operand) << "\n";
+  if (r < 0)
+    err << "kotobi " << command << ": cannot read " << FileName(operand) << ": " << files.OpenError() << "; "
+        << CheckHint(FileName(operand)) << "\n";
   return r >= 0;
+}
+
+// Refuses a file that fails the structural checks, saying which failed.
+bool Sound(const std::string& image, const std::string& path, const std::string& command, std::ostream& err) {
+  const DictionaryCheck c = CheckDictionaryImage(image, false);
+  if (c.problems.empty()) return true;
+  err << "kotobi " << command << ": " << path << " is damaged: " << c.problems.front();
+  if (c.problems.size() > 1) err << " (and " << c.problems.size() - 1 << " more problem(s))";
+  err << "; nothing done; " << CheckHint(path) << "\n";
+  return false;
 }
 
 u16 SourceForm(const DictionarySlot& s, u16view entry) {
@@ -131,7 +150,13 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
   }
   const std::string target = FileName(p->values.at("-o"));
   std::string error;
-  if (!WriteFileAtomically(target, image, error)) {
+  DictionaryLock lock;
+  if (!lock.Acquire(target, error)) {
+    err << "kotobi dict build: cannot write " << target << ": " << error << "\n";
+    return kExitDataError;
+  }
+  RemoveLeftoverTemporaryFiles(target);
+  if (!WriteDictionaryFile(target, image, error)) {
     err << "kotobi dict build: cannot write " << target << ": " << error << "\n";
     return kExitDataError;
   }
@@ -150,6 +175,7 @@ int Dump(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     err << "kotobi dict dump: cannot read " << path << ": " << error << "\n";
     return kExitDataError;
   }
+  if (!Sound(image, path, "dict dump", err)) return kExitDataError;
   std::vector<std::string> problems;
   int encoding = 0;
   const auto lines = DumpDictionaryImage(image, problems, &encoding);
@@ -220,6 +246,7 @@ int Check(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     return kExitDataError;
   }
   const DictionaryCheck c = CheckDictionaryImage(image);
+  for (const auto& note : c.notes) out << path << ": note: " << note << "\n";
   for (const auto& problem : c.problems) out << path << ": " << problem << "\n";
   if (!c.problems.empty()) return kExitDataError;
   out << path << ": ok: " << c.entries << " entries in " << c.records << " records (" << c.emptyRecords
@@ -243,9 +270,10 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     err << "kotobi dict edit: " << Utf16ToUtf8(u"見出し語が正しくありません") << "\n";
     return kExitUsage;
   }
+  const bool remove = p->values.at("--delete") == "1";
   std::vector<u16> lines;
   std::string raw;
-  for (long n = 1; std::getline(in, raw); ++n) {
+  for (long n = 1; !remove && std::getline(in, raw); ++n) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     bool ok = true;
     const u16 line = TrimRight(ToInternalNotation(Utf8ToUtf16(raw, &ok)));
@@ -268,6 +296,11 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     }
     lines.push_back(line);
   }
+  if (lines.empty() && !remove) {
+    err << "kotobi dict edit: no lines on standard input; nothing changed (to delete \"" << p->operands[1]
+        << "\", use --delete)\n";
+    return kExitUsage;
+  }
   u16 content;
   for (size_t i = 0; i < lines.size(); ++i) content += (i ? u"\r\n" : u"") + lines[i];
 
@@ -285,23 +318,44 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
   else if (target.created)
     err << "kotobi dict edit: editing your own copy " << target.path << " (made from "
         << target.shipped << ", which stays unchanged)\n";
+  // The file is read, checked, edited and written under the lock, so that
+  // no other writer changes it in between.
+  const std::string& fileName = target.path;
   StreamSink sink(err);
   DictionaryFiles files(sink);
-  if (!OpenSlot(files, target.path, "dict edit", err)) return kExitDataError;
   DictionaryEditor editor(files, sink);
   editor.writeStep = writeStep;
+  if (!editor.Lock(Utf8ToUtf16(fileName), error)) {
+    err << "kotobi dict edit: " << fileName << ": " << error << "; nothing changed\n";
+    return kExitDataError;
+  }
+  if (!OpenSlot(files, fileName, "dict edit", err)) return kExitDataError;
+  if (!Sound(files.Slot(0)->image, fileName, "dict edit", err)) return kExitDataError;
+  if (const std::string reason = ReadOnlyReason(fileName); !reason.empty()) {
+    err << "kotobi dict edit: " << fileName << ": " << reason << "\n";
+    return kExitDataError;
+  }
   if (editor.StoredHeadword(headword).size() > kMaxPatternLength) {
     err << "kotobi dict edit: the headword is longer than 50 characters\n";
     return kExitUsage;
   }
-  const u16 path = Utf8ToUtf16(target.path);
-  if (!editor.OpenHistory(DictionaryPathWithExtension(path)))
-    err << "kotobi dict edit: warning: cannot open the history file "
-        << Utf16ToUtf8(HistoryPath(DictionaryPathWithExtension(path))) << "\n";
+  const u16 path = DictionaryPathWithExtension(Utf8ToUtf16(fileName));
+  if (!editor.OpenHistory(path, error)) {
+    err << "kotobi dict edit: cannot open the history file " << Utf16ToUtf8(HistoryPath(path)) << ": " << error
+        << "; nothing changed\n";
+    return kExitDataError;
+  }
   u16 old;
   const int had = editor.FetchForEdit(headword, old);
+  if (remove && !had) {
+    err << "kotobi dict edit: " << p->operands[1] << ": not found; nothing to delete\n";
+    return kExitDataError;
+  }
   const int r = editor.StoreEdit(headword, content);
-  if (r < 0) return kExitDataError;
+  if (r < 0) {
+    err << "kotobi dict edit: " << p->operands[1] << ": not changed\n";
+    return kExitDataError;
+  }
   out << p->operands[1] << ": "
       << (r == 0 ? "unchanged"
                  : lines.empty() ? "deleted"

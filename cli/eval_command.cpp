@@ -86,6 +86,25 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
     err << "kotobi eval: cannot read " << parsed->operands[0] << ": " << error << "\n";
     return kExitDataError;
   }
+  // Every line needs its reference: a file without TABs (a plain text, a
+  // file of another format) is refused before anything is translated.
+  {
+    std::istringstream check(pairs);
+    std::string line;
+    long number = 0, missing = 0;
+    while (std::getline(check, line)) {
+      ++number;
+      if (line.find('\t') != std::string::npos || Trim(Utf8ToUtf16(line)).empty()) continue;
+      if (++missing <= 5)
+        err << "kotobi eval: " << parsed->operands[0] << ":" << number
+            << ": no TAB between the sentence and its reference translation\n";
+    }
+    if (missing > 0) {
+      if (missing > 5) err << "kotobi eval: " << missing << " lines in all have no reference\n";
+      err << "kotobi eval: nothing scored; give one sentence<TAB>reference pair per line\n";
+      return kExitDataError;
+    }
+  }
   const std::string& outPath = v.at("--out");
   std::string hypotheses;  // written as one file when the run is done
 
@@ -170,9 +189,6 @@ int EvalCommand(const std::vector<std::string>& args, std::istream& in, std::ost
     err << "kotobi eval: " << parsed->operands[0] << " holds no sentences\n";
     return kExitDataError;
   }
-  if (withoutReference > 0)
-    err << "kotobi eval: warning: " << withoutReference
-        << " lines without a reference (not scored)\n";
   char score[32];
   std::snprintf(score, sizeof score, "%.4f", chrf.Score());
   char speed[32];

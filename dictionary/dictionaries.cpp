@@ -15,7 +15,8 @@ int Dictionaries::OpenDictionary(int d, int16_t currentLanguage) {
   }
   if (open_[d] || Paths[d].empty()) return 0;
   if (files_.OpenDictionaryFile(d, Paths[d]) < 0) {
-    sink_.Show(Paths[d], kCannotOpenMessage);
+    // The message, then the reason.
+    sink_.Show(Paths[d], u16(kCannotOpenMessage) + u" (" + Utf8ToUtf16(files_.OpenError()) + u")");
     return -1;
   }
   open_[d] = true;

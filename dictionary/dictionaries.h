@@ -22,7 +22,8 @@ class Dictionaries {
   std::function<void(DictionaryFiles&)> onBasicEsperantoOpened;
 
   // 0 when open (or not wanted, or without a path); -1 when the file cannot
-  // be opened ("辞書が開けません" with the path as title).
+  // be opened ("辞書が開けません" and the reason in brackets, with the path
+  // as title).
   int OpenDictionary(int d, int16_t currentLanguage);
   void CloseDictionary(int d);
   bool IsOpen(int d) const { return d >= 0 && d < 2 && open_[d]; }

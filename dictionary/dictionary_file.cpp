@@ -1,5 +1,7 @@
 #include "dictionary/dictionary_file.h"
 
+#include <algorithm>
+
 #include "dictionary/entry.h"
 #include "frame/cp932.h"
 #include "frame/file_io.h"
@@ -51,6 +53,57 @@ void WriteInt16(std::string& image, size_t offset, int16_t value) {
   const auto v = static_cast<uint16_t>(value);
   image[offset] = static_cast<char>(v & 0xFF);
   image[offset + 1] = static_cast<char>(v >> 8);
+}
+
+namespace {
+
+// CRC-32 (the polynomial of zip and PNG), one table built at compile time.
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+uint32_t Crc(uint32_t crc, std::string_view bytes) {
+  for (const char b : bytes) crc = kCrcTable[(crc ^ static_cast<unsigned char>(b)) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
+}  // namespace
+
+uint32_t DictionaryChecksum(std::string_view image) {
+  constexpr size_t kWords = 6;  // I[61..63]
+  uint32_t crc = 0xFFFFFFFFu;
+  const size_t head = std::min(image.size(), kChecksumOffset);
+  crc = Crc(crc, image.substr(0, head));
+  if (image.size() > kChecksumOffset) {
+    const size_t zeros = std::min(kWords, image.size() - kChecksumOffset);
+    crc = Crc(crc, std::string(zeros, '\0'));
+    if (image.size() > kChecksumOffset + kWords) crc = Crc(crc, image.substr(kChecksumOffset + kWords));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void StampChecksum(std::string& image) {
+  if (image.size() < kRecordSize) image.resize(kRecordSize, '\0');
+  const uint32_t crc = DictionaryChecksum(image);
+  WriteInt16(image, kChecksumOffset, kChecksumMark);
+  WriteInt16(image, kChecksumOffset + 2, static_cast<int16_t>(static_cast<uint16_t>(crc & 0xFFFF)));
+  WriteInt16(image, kChecksumOffset + 4, static_cast<int16_t>(static_cast<uint16_t>(crc >> 16)));
+}
+
+ChecksumState VerifyChecksum(const std::string& image, uint32_t* stored, uint32_t* computed) {
+  if (image.size() < kRecordSize || ReadInt16(image, kChecksumOffset) != kChecksumMark) return ChecksumState::kAbsent;
+  const uint32_t have = static_cast<uint16_t>(ReadInt16(image, kChecksumOffset + 2)) |
+                        (static_cast<uint32_t>(static_cast<uint16_t>(ReadInt16(image, kChecksumOffset + 4))) << 16);
+  const uint32_t want = DictionaryChecksum(image);
+  if (stored) *stored = have;
+  if (computed) *computed = want;
+  return have == want ? ChecksumState::kMatches : ChecksumState::kDiffers;
 }
 
 int InitialSlot(u16view key) {
@@ -139,8 +192,10 @@ int DictionaryFiles::OpenDictionaryFile(int slot, u16view path) {
   const u16 full = DictionaryPathWithExtension(path);
   std::string image, error;
   if (!ReadWholeFile(Utf16ToUtf8(full), image, error,
-                     static_cast<size_t>(kMaxRecords) * kRecordSize))
+                     static_cast<size_t>(kMaxRecords) * kRecordSize)) {
+    openError_ = error;
     return -1;
+  }
   return OpenDictionaryImage(slot, path, std::move(image));
 }
 
@@ -151,8 +206,13 @@ int DictionaryFiles::OpenDictionaryImage(int slot, u16view path, std::string ima
     image.resize(static_cast<size_t>(kMaxRecords) * kRecordSize);
   std::array<int16_t, 129> index{};
   for (int n = 1; n <= 128; ++n) index[n] = ReadInt16(image, static_cast<size_t>(2 * (n - 1)));
+  openError_.clear();
   if (const int fault = IndexFault(index)) {
     sink_.Show(u16(), DictionaryPathWithExtension(path) + kBadIndexMessage + NumberWithBlank(fault));
+    openError_ = image.empty() ? "the file is empty"
+                 : fault == 60 ? "not a dictionary file: index word I[60] is " + std::to_string(index[60]) + ", not 9999"
+                               : "the index is damaged: I[" + std::to_string(fault - 1) + "] is above I[" +
+                                     std::to_string(fault) + "]";
     return -2;
   }
   DictionarySlot& s = slots_[slot];

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/text.h"
@@ -74,6 +75,21 @@ inline constexpr int kPointerError = -10;
 // 16-bit little-endian integers of the record image.
 int16_t ReadInt16(const std::string& image, size_t offset);
 void WriteInt16(std::string& image, size_t offset, int16_t value);
+
+// The file's checksum lives in index words no reader looks at: I[61] holds
+// kChecksumMark, I[62] and I[63] the low and high halves of the CRC-32 of
+// the whole file taken with these three words as 0. Every writer of this
+// system stamps it; a file without the mark (written elsewhere or by an
+// earlier version) has no checksum and is still read as before.
+inline constexpr size_t kChecksumOffset = 120;  // I[61]
+inline constexpr int16_t kChecksumMark = 0x4B43;  // "CK"
+uint32_t DictionaryChecksum(std::string_view image);
+// Writes the mark and the checksum into the index of `image`.
+void StampChecksum(std::string& image);
+enum class ChecksumState { kAbsent, kMatches, kDiffers };
+// `stored` and `computed` receive both values when the mark is there.
+ChecksumState VerifyChecksum(const std::string& image, uint32_t* stored = nullptr,
+                             uint32_t* computed = nullptr);
 
 // The initial slot 1..52 of a key from the first byte of its Shift_JIS form.
 int InitialSlot(u16view key);
@@ -145,7 +161,11 @@ class DictionaryFiles {
 
   // The key-encoding flag (0 or 1) on success; -9 bad slot, -1 the file
   // cannot be read, -2 faulty index (message shown, slot left closed).
+  // OpenError() then says why.
   int OpenDictionaryFile(int slot, u16view path);
+  // Why the last open failed: the system's error text, or the faulty index
+  // word; empty after a successful open.
+  const std::string& OpenError() const { return openError_; }
   // As OpenDictionaryFile over bytes already in memory; `path` names them
   // in messages.
   int OpenDictionaryImage(int slot, u16view path, std::string image);
@@ -185,6 +205,7 @@ class DictionaryFiles {
   MessageSink& sink_;
   std::function<void()> letEventsRun_;
   std::array<DictionarySlot, kDictionarySlots> slots_;
+  std::string openError_;
 };
 
 }  // namespace kotobi

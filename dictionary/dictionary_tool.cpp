@@ -31,23 +31,25 @@ std::string Quote(u16view text) {
   return q + "\"";
 }
 
-// The first character that cannot stand in a record: a control character or
-// one without a code page 932 form; 0 when there is none.
-char16_t FirstUnstorable(u16view text, std::string& reason) {
+// Whether some character cannot stand in a record: a control character
+// (NUL included) or one without a code page 932 form; `reason` says which.
+bool HasUnstorable(u16view text, std::string& reason) {
   const Cp932& cp = Cp932::Get();
   for (const char16_t c : text) {
     if (c == kTab) continue;
     if (c < 0x20 || c == 0x7F) {
       reason = "control character " + CodePoint(c);
-      return c;
+      return true;
     }
     if (!cp.Encodable(c)) {
       reason = "character " + CodePoint(c) + " has no code page 932 form";
-      return c;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == 0x3000; }
 
 struct Packed {
   u16 key;  // stored form
@@ -118,7 +120,7 @@ void ParseDictionarySource(std::string_view text, const std::string& file,
       continue;
     }
     std::string reason;
-    if (FirstUnstorable(line, reason)) {
+    if (HasUnstorable(line, reason)) {
       report.errors.push_back(where + reason);
       continue;
     }
@@ -126,6 +128,13 @@ void ParseDictionarySource(std::string_view text, const std::string& file,
     e.file = file;
     e.line = number;
     e.key = line.substr(0, tab);
+    // Lookups take words without blanks around them: such a key would never
+    // be found. The special headwords of the Esperanto dictionary (" !!u",
+    // " !!3") begin with a blank on purpose; their readers ask for them so.
+    if (IsBlank(e.key.back()) || (IsBlank(e.key.front()) && !StartsWith(e.key, u" !!"))) {
+      report.errors.push_back(where + "key " + Quote(e.key) + " begins or ends with a blank");
+      continue;
+    }
     if (Contains(e.key, u"*") || Contains(e.key, u"＊") || e.key.front() == u'=') {
       report.errors.push_back(where + "key " + Quote(e.key) +
                               " holds a search pattern character (\"*\", or \"=\" first)");
@@ -156,7 +165,16 @@ std::string BuildDictionaryImage(const std::vector<SourceEntry>& entries, bool e
   const size_t errorsBefore = report.errors.size();
   for (const SourceEntry& e : entries) {
     const std::string where = Where(e.file, e.line);
-    const u16 key = encodedKeys ? EncodeKey(e.key) : e.key;
+    // The key as it reads back from the file: a few characters share a code
+    // with another (WAVE DASH is stored as FULLWIDTH TILDE), and the order
+    // of the records must be that of the keys the readers see.
+    const u16 written = encodedKeys ? EncodeKey(e.key) : e.key;
+    const u16 key = cp.Decode(cp.Encode(written));
+    // An encoded "<" reads back as a blank: the key must not end in one.
+    if (encodedKeys && !key.empty() && IsBlank(DecodeKey(key).back())) {
+      report.errors.push_back(where + "key " + Quote(e.key) + " ends with a blank in its decoded form");
+      continue;
+    }
     if (encodedKeys && EncodeKey(DecodeKey(key)) != key) {
       report.errors.push_back(where + "key " + Quote(e.key) +
                               " does not read back the same from its encoded form");
@@ -249,6 +267,7 @@ std::string BuildDictionaryImage(const std::vector<SourceEntry>& entries, bool e
     const bool last = i + 1 == records.size();
     WriteInt16(image, base + kTextAreaSize, static_cast<int16_t>(last ? 0 : i + 2));
   }
+  StampChecksum(image);
   return image;
 }
 
@@ -295,7 +314,7 @@ class SilentSink : public MessageSink {
 
 }  // namespace
 
-DictionaryCheck CheckDictionaryImage(const std::string& image) {
+DictionaryCheck CheckDictionaryImage(const std::string& image, bool searches) {
   DictionaryCheck c;
   auto& problems = c.problems;
   if (image.empty()) {
@@ -308,6 +327,21 @@ DictionaryCheck CheckDictionaryImage(const std::string& image) {
   if (recordCount < 2) {
     Fail(problems, "the file has no data record");
     return c;
+  }
+  uint32_t stored = 0, computed = 0;
+  switch (VerifyChecksum(image, &stored, &computed)) {
+    case ChecksumState::kAbsent:
+      c.notes.push_back("no checksum in the index (written before checksums or by another program): "
+                        "changed bytes cannot be detected");
+      break;
+    case ChecksumState::kDiffers: {
+      char text[120];
+      std::snprintf(text, sizeof text, "checksum: the index records %08X but the contents give %08X", stored,
+                    computed);
+      Fail(problems, std::string(text) + " (the file was changed or damaged after it was written)");
+      break;
+    }
+    case ChecksumState::kMatches: break;
   }
   std::array<int16_t, 129> index{};
   for (int n = 1; n <= 128; ++n) index[n] = ReadInt16(image, static_cast<size_t>(2 * (n - 1)));
@@ -413,7 +447,7 @@ DictionaryCheck CheckDictionaryImage(const std::string& image) {
   }
 
   // Every key is found by an exact search, with all its entries.
-  if (problems.empty()) {
+  if (searches && problems.empty()) {
     SilentSink sink;
     DictionaryFiles files(sink);
     if (files.OpenDictionaryImage(0, u"check", image) >= 0) {

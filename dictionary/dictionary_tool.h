@@ -45,15 +45,19 @@ std::string BuildDictionaryImage(const std::vector<SourceEntry>& entries, bool e
 
 struct DictionaryCheck {
   std::vector<std::string> problems;  // empty when every invariant holds
+  std::vector<std::string> notes;     // what could not be verified
   long entries = 0;
   int records = 0;  // data records in the chain
   int emptyRecords = 0;
   int keyEncoding = 0;
 };
-// Verifies every invariant of a dictionary file image: size, index, chain
-// (every record reached once, in range, no loop), text areas, key order,
-// slot ranges, and that an exact search finds every entry of every key.
-DictionaryCheck CheckDictionaryImage(const std::string& image);
+// Verifies every invariant of a dictionary file image: size, index,
+// checksum (when the file has one), chain (every record reached once, in
+// range, no loop), text areas, key order, slot ranges, and, unless
+// `searches` is false, that an exact search finds every entry of every key.
+// The structural checks alone (searches false) are what dump and edit
+// demand of a file before they read or change it.
+DictionaryCheck CheckDictionaryImage(const std::string& image, bool searches = true);
 
 // The source form of a dictionary image: one line per entry in chain order,
 // keys decoded when the file's keys are encoded. Entries that cannot be read

@@ -1,12 +1,15 @@
 #include "dictionary/dictionary_update.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <set>
 
@@ -44,6 +47,81 @@ u16 JoinLines(const std::vector<u16>& lines) {
 }
 
 }  // namespace
+
+// --- Locking and writing --------------------------------------------------
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool DictionaryLock::Acquire(const std::string& dictionaryPath, std::string& error) {
+  Release();
+  const std::string folder = FolderOf(dictionaryPath);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot lock the folder " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    error = "cannot lock the folder " + folder + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+void DictionaryLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the descriptor drops the lock
+  fd_ = -1;
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const size_t slash = path.rfind('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + "." + kTemporaryTag;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      leftovers.push_back(folder + "/" + name);
+  }
+  ::closedir(dir);
+  for (const std::string& file : leftovers) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
+  }
+}
+
+bool WriteDictionaryFile(const std::string& path, std::string image, std::string& error,
+                         const WriteStepHook& step) {
+  StampChecksum(image);
+  AtomicWriteOptions options;
+  options.blockSize = kRecordSize;
+  options.step = step;
+  options.temporaryTag = kTemporaryTag;
+  return WriteFileAtomically(path, image, error, options);
+}
+
+std::string ReadOnlyReason(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::string();
+  if ((st.st_mode & 0222) == 0) return "the file is read-only (it has no write permission); nothing was changed";
+  if (::access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno)) + "; nothing was changed";
+  return std::string();
+}
+
+// --- History ----------------------------------------------------------------
 
 u16 HistoryPath(u16view dictionaryPath) {
   const size_t sep = dictionaryPath.find_last_of(u"\\:/");
@@ -248,10 +326,35 @@ bool DictionaryEditor::Commit(const std::string& image, std::string& error) {
     if (!ReadWholeFile(path, old, error)) return false;
     if (old.size() > image.size()) contents.append(old, image.size());
   }
-  AtomicWriteOptions options;
-  options.blockSize = kRecordSize;
-  options.step = writeStep;
-  return WriteFileAtomically(path, contents, error, options);
+  return WriteDictionaryFile(path, std::move(contents), error, writeStep);
+}
+
+bool DictionaryEditor::Lock(u16view dictionaryPath, std::string& error) {
+  return lock_.Acquire(Utf16ToUtf8(DictionaryPathWithExtension(dictionaryPath)), error);
+}
+
+std::vector<std::pair<u16, u16>> DictionaryEditor::HistoryRecords(u16view newLines,
+                                                                  const std::vector<u16>& lines) const {
+  std::vector<std::pair<u16, u16>> records;
+  const std::vector<u16> old = SplitLines(EditText);
+  if (EditText.empty()) {
+    records.emplace_back(u"ADD", newLines);
+  } else if (newLines.empty()) {
+    records.emplace_back(u"DEL", EditText);
+  } else {
+    std::vector<u16> added, removed;
+    for (const u16& l : lines)
+      if (std::find(old.begin(), old.end(), l) == old.end()) added.push_back(l);
+    for (const u16& l : old)
+      if (std::find(lines.begin(), lines.end(), l) == lines.end()) removed.push_back(l);
+    if (!added.empty()) {
+      if (!removed.empty()) records.emplace_back(u"OLD", JoinLines(removed));
+      records.emplace_back(removed.empty() ? u"ADD" : u"NEW", JoinLines(added));
+    } else {
+      records.emplace_back(u"DEL", JoinLines(removed));
+    }
+  }
+  return records;
 }
 
 int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
@@ -325,38 +428,45 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
                 pending_.begin() + static_cast<std::ptrdiff_t>(base + kTextAreaSize), '\0');
     }
 
+    // The write, under the lock, of the file the headword was fetched from:
+    // the history records first, then the file; a failure of either leaves
+    // both as they were.
     std::string error = failure_;
-    if (!failed_ && Commit(pending_, error)) {
-      result = 1;
-    } else {
+    const u16 shownPath = DictionaryPathWithExtension(s.path);
+    const std::string path = Utf16ToUtf8(shownPath);
+    DictionaryLock ownLock;
+    auto write = [&]() -> int {
+      if (failed_ || (!lock_.Held() && !ownLock.Acquire(path, error))) return -2;
+      if (error = ReadOnlyReason(path); !error.empty()) return -2;
+      std::string current;
+      if (!ReadWholeFile(path, current, error, static_cast<size_t>(kMaxRecords) * kRecordSize)) return -2;
+      if (current != s.image) {
+        error = "the file was changed by another program since the headword was read; nothing was stored "
+                "(read the headword again)";
+        return -3;
+      }
+      RemoveLeftoverTemporaryFiles(path);
+      const off_t mark = historyFd_ >= 0 ? ::lseek(historyFd_, 0, SEEK_END) : -1;
+      const u16 shown = s.keyEncoding == 1 ? DecodeKey(key) : key;
+      for (const auto& [operation, logLines] : HistoryRecords(newLines, lines)) {
+        if (!WriteHistory(operation, shown, logLines, error)) {
+          error = "cannot write the history file " + Utf16ToUtf8(HistoryPath(s.path)) + ": " + error +
+                  "; the dictionary was left as it was";
+          if (mark >= 0 && ::ftruncate(historyFd_, mark) != 0) error += " (a part of the record stays in the history)";
+          return -2;
+        }
+      }
+      if (Commit(pending_, error)) return 1;
+      if (mark >= 0 && ::ftruncate(historyFd_, mark) != 0)
+        error += " (the history file keeps a record of the change that was not made)";
+      return -2;
+    };
+    result = write();
+    if (result != 1) {
       LastWritten = lastWrittenBefore;
-      sink_.Show(DictionaryPathWithExtension(s.path), Utf8ToUtf16(error));
-      result = -2;
+      sink_.Show(shownPath, Utf8ToUtf16(error));
     }
     pending_.clear();
-  }
-
-  if (result == 1) {
-    const DictionarySlot& s = *files_.Slot(0);
-    const u16 shown = s.keyEncoding == 1 ? DecodeKey(key) : key;
-    const std::vector<u16> old = SplitLines(EditText);
-    if (EditText.empty()) {
-      WriteHistory(u"ADD", shown, newLines);
-    } else if (newLines.empty()) {
-      WriteHistory(u"DEL", shown, EditText);
-    } else {
-      std::vector<u16> added, removed;
-      for (const u16& l : lines)
-        if (std::find(old.begin(), old.end(), l) == old.end()) added.push_back(l);
-      for (const u16& l : old)
-        if (std::find(lines.begin(), lines.end(), l) == lines.end()) removed.push_back(l);
-      if (!added.empty()) {
-        if (!removed.empty()) WriteHistory(u"OLD", shown, JoinLines(removed));
-        WriteHistory(removed.empty() ? u"ADD" : u"NEW", shown, JoinLines(added));
-      } else {
-        WriteHistory(u"DEL", shown, JoinLines(removed));
-      }
-    }
   }
 
   if (files_.IsOpen(0)) {
@@ -372,10 +482,11 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
 
 // --- History --------------------------------------------------------------
 
-bool DictionaryEditor::OpenHistory(u16view dictionaryPath) {
+bool DictionaryEditor::OpenHistory(u16view dictionaryPath, std::string& error) {
   CloseHistory();
   const std::string path = Utf16ToUtf8(HistoryPath(dictionaryPath));
   historyFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (historyFd_ < 0) error = std::strerror(errno);
   return historyFd_ >= 0;
 }
 
@@ -384,15 +495,18 @@ void DictionaryEditor::CloseHistory() {
   historyFd_ = -1;
 }
 
-void DictionaryEditor::WriteHistory(u16view operation, u16view headword, u16view lines) {
-  if (historyFd_ < 0) return;
+bool DictionaryEditor::WriteHistory(u16view operation, u16view headword, u16view lines, std::string& error) {
+  if (historyFd_ < 0) return true;
   const u16 record = today() + u"(" + u16(operation) + u")" + u16(headword) + u"//" + u16(lines) +
                      u16(kCrLf);
   const std::string bytes = Cp932::Get().Encode(record);
   // One write per record: an append either lands whole or not at all as
   // far as later records are concerned.
-  if (!Step("history") || !WriteAll(historyFd_, bytes.data(), bytes.size()))
-    sink_.Show(HistoryPath(files_.Slot(0)->path), Utf8ToUtf16(std::strerror(errno)));
+  if (!Step("history") || !WriteAll(historyFd_, bytes.data(), bytes.size())) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kotobi

@@ -82,7 +82,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
   // mkstemp creates the file exclusively under a fresh name, so two writers
   // never share a temporary file and no planted link is followed.
-  std::string temp = path + ".XXXXXX";
+  std::string temp = path + "." + options.temporaryTag + "XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     error = std::strerror(errno);

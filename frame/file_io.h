@@ -31,11 +31,14 @@ struct AtomicWriteOptions {
   unsigned mode = 0644;
   // Bytes written between two "write" steps of the hook.
   size_t blockSize = 65536;
+  // The temporary file is `path` + "." + this tag + six random characters;
+  // a distinctive tag lets a later writer recognise what a killed one left.
+  std::string temporaryTag;
   WriteStepHook step;
 };
 
 // Replaces the contents of `path` by `bytes` in one step: they are written
-// to a temporary file with a unique name beside it, flushed to the disk and
+// to a temporary file with a unique name beside it (see temporaryTag), flushed to the disk and
 // renamed over `path`, and the folder is flushed so that the rename
 // survives a power cut. A reader (or a crash) sees either the old file or
 // the new one, never a mixture; on failure the old file is untouched, the

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     std::ofstream(WorkFile(), std::ios::binary | std::ios::trunc) << image;
   }
-  if (files.OpenDictionaryFile(0, u16(WorkFile().begin(), WorkFile().end())) < 0) return 0;
+  if (files.OpenDictionaryFile(0, u16(WorkFile().begin(), WorkFile().end())) < 0) {
+    std::remove(WorkFile().c_str());
+    return 0;
+  }
   DictionaryEditor editor(files, sink);
   editor.today = [] { return u16(u"01-01-2000"); };
   u16 old;
@@ -82,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int count = static_cast<int>((pick >> 3) % 24);
   for (int i = 0; i < count; ++i) lines += (i ? u"\r\n" : u"") + u16(u"読み") + u16(1 + (pick + i) % 30, u'x') + u"10";
   const int stored = editor.StoreEdit(headword, lines);
-  if (before.problems.empty() && stored == 1) {
-    std::string after, error;
-    if (!ReadWholeFile(WorkFile(), after, error) || !CheckDictionaryImage(after).problems.empty())
-      std::abort();
-  }
+  std::string after, error;
+  const bool readBack = ReadWholeFile(WorkFile(), after, error);
+  std::remove(WorkFile().c_str());  // the target leaves no files behind
+  if (before.problems.empty() && stored == 1 && (!readBack || !CheckDictionaryImage(after).problems.empty()))
+    std::abort();
   return 0;
 }

@@ -339,7 +339,7 @@ TEST_F(DictionaryFileTest, DictionaryLayerOpensFromTheSettings) {
   EXPECT_EQ(affixLoads, 1);
 
   EXPECT_EQ(dictionaries.OpenDictionary(1, kEsperanto), -1);
-  EXPECT_EQ(sink_.messages, std::vector<std::string>{(dir_ / "missing.dic").string() + " | 辞書が開けません"});
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{(dir_ / "missing.dic").string() + " | 辞書が開けません (No such file or directory)"});
   EXPECT_FALSE(dictionaries.IsOpen(1));
 
   dictionaries.SpecialisedInUse = false;

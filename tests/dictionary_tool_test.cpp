@@ -58,6 +58,12 @@ TEST(DictionaryToolTest, SourceErrorsNameFileAndLine) {
       {"ab\xff\tx10", "words.txt:2: invalid UTF-8"},
       {"a*b\tx10", "words.txt:2: key \"a*b\" holds a search pattern character"},
       {"=ab\tx10", "words.txt:2: key \"=ab\" holds a search pattern character"},
+      // A NUL would end the record's text: nothing after it could be read.
+      {std::string("\0book\tx10", 9), "words.txt:2: control character U+0000"},
+      {std::string("book\tx\0" "10", 9), "words.txt:2: control character U+0000"},
+      {" book\tx10", "words.txt:2: key \" book\" begins or ends with a blank"},
+      {"book \tx10", "words.txt:2: key \"book \" begins or ends with a blank"},
+      {" !!u \tu~", "words.txt:2: key \" !!u \" begins or ends with a blank"},
   };
   for (const auto& c : cases) {
     ToolReport report;
@@ -74,6 +80,10 @@ TEST(DictionaryToolTest, SourceErrorsNameFileAndLine) {
   report = {};
   EXPECT_TRUE(Build("K" + std::string(45, 'k') + "\tx10\n", true, report).empty());
   EXPECT_NE(report.errors.back().find("in its encoded form"), std::string::npos);
+  // An encoded key that reads back with a blank at its end.
+  report = {};
+  EXPECT_TRUE(Build("theater<\tx10\n", true, report).empty());
+  EXPECT_NE(report.errors.back().find("ends with a blank in its decoded form"), std::string::npos);
   // A key whose encoded form would not read back the same.
   report = {};
   EXPECT_TRUE(Build("a-.b\tx10\n", true, report).empty());
@@ -129,6 +139,47 @@ TEST(DictionaryToolTest, BuiltFilesKeepEveryInvariant) {
             "日本\tにっぽん19\n");
 }
 
+// Characters stored under another character's code (WAVE DASH becomes
+// FULLWIDTH TILDE) are sorted as they read back, so the check, which reads
+// them back, finds the keys in order; dump and build again give the same bytes.
+TEST(DictionaryToolTest, KeysSortAsTheyReadBack) {
+  const char* const source =
+      "a\xE3\x80\x9C\tx10\n"   // a + WAVE DASH (U+301C)
+      "a\xE4\xB8\x80\tx10\n"   // a + 一 (U+4E00)
+      "a\xEF\xBD\x9E\tx10\n";  // a + FULLWIDTH TILDE (U+FF5E)
+  ToolReport report;
+  const std::string image = Build(source, false, report);
+  ASSERT_FALSE(image.empty());
+  EXPECT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
+  ToolReport again;
+  EXPECT_EQ(Build(Dumped(image), false, again), image);
+}
+
+// The checksum in the index catches every single changed bit of a file;
+// a file without it is still accepted, with a note.
+TEST(DictionaryToolTest, ChecksumCatchesEveryFlippedBit) {
+  ToolReport report;
+  const std::string image = Build(kSource, false, report);
+  ASSERT_EQ(VerifyChecksum(image), ChecksumState::kMatches);
+  for (size_t byte = 0; byte < image.size(); ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = image;
+      flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+      const DictionaryCheck c = CheckDictionaryImage(flipped);
+      // A flip in the mark itself makes the file read as one without a
+      // checksum: the check says so.
+      const bool inMark = byte == kChecksumOffset || byte == kChecksumOffset + 1;
+      ASSERT_FALSE(inMark ? c.notes.empty() : c.problems.empty()) << "byte " << byte << " bit " << bit;
+    }
+  }
+  std::string old = image;
+  for (size_t i = kChecksumOffset; i < kChecksumOffset + 6; ++i) old[i] = '\0';
+  const DictionaryCheck c = CheckDictionaryImage(old);
+  EXPECT_EQ(c.problems, std::vector<std::string>{});
+  ASSERT_EQ(c.notes.size(), 1u);
+  EXPECT_NE(c.notes[0].find("no checksum"), std::string::npos);
+}
+
 TEST(DictionaryToolTest, LongLinesSplitBetweenAlternativesAndRoundTrip) {
   std::string line = "many";
   for (int i = 0; i < 40; ++i) line += "\t読み方" + std::to_string(i) + "10";  // about 400 bytes
@@ -178,9 +229,12 @@ TEST(DictionaryToolTest, CheckReportsEveryKindOfDamage) {
   ToolReport report;
   const std::string good = Build(kSource, false, report);
   const int records = static_cast<int>(good.size() / kRecordSize);
+  // Each damage comes with a checksum that fits it, so that the check
+  // behind the checksum is what reports it.
   auto with = [&](auto change) {
     std::string image = good;
     change(image);
+    StampChecksum(image);
     return image;
   };
   auto area = [](int record) { return static_cast<size_t>(record) * kRecordSize; };

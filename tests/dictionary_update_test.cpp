@@ -53,7 +53,8 @@ class DictionaryUpdateTest : public ::testing::Test {
   void Use(const std::string& image) {
     std::ofstream(path_, std::ios::binary) << image;
     ASSERT_GE(files_.OpenDictionaryFile(0, U16(path_)), 0);
-    ASSERT_TRUE(editor_.OpenHistory(U16(path_)));
+    std::string error;
+    ASSERT_TRUE(editor_.OpenHistory(U16(path_), error)) << error;
   }
   // Fetch, then store the lines (joined with CR LF).
   int Store(const std::string& headword, const std::vector<std::string>& lines, std::string* fetched = nullptr) {
@@ -189,6 +190,7 @@ TEST_F(DictionaryUpdateTest, AppendingNeverTakesTheRecordThatEndsSlot52) {
   WriteInt16(image, 254, static_cast<int16_t>(last - 1));
   WriteInt16(image, static_cast<size_t>(last - 1) * kRecordSize + kTextAreaSize, 0);
   for (int n = InitialSlot(u"z") + 1; n <= 53; ++n) WriteInt16(image, static_cast<size_t>(2 * (n - 1)), static_cast<int16_t>(last));
+  StampChecksum(image);
   ASSERT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
   Use(image);
   std::vector<std::string> lines;
@@ -270,12 +272,40 @@ TEST_F(DictionaryUpdateTest, WriteErrorsAtEveryStepLeaveTheOldFile) {
     if (r == 1) break;  // every step passed
     EXPECT_EQ(r, -2) << failAt;
     EXPECT_EQ(ReadBytes(path_), before) << failAt;
+    EXPECT_EQ(History(), "") << failAt;  // no record of a change that was not made
     ASSERT_EQ(sink_.messages.size(), 1u) << failAt;
     EXPECT_NE(sink_.messages[0].find("No space left on device"), std::string::npos);
     ASSERT_LT(failAt, 100);
   }
   EXPECT_EQ(Lookup("book"), lines);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);  // no temporary files left
+}
+
+// An edit of a file that another writer replaced after it was read is
+// refused: storing it would undo the other writer's change.
+TEST_F(DictionaryUpdateTest, FileChangedSinceItWasReadIsNotOverwritten) {
+  Use(FixtureImage(kSource));
+  u16 old;
+  editor_.FetchForEdit(u"book", old);
+  {
+    RecordingSink sink;
+    DictionaryFiles files(sink);
+    DictionaryEditor other(files, sink);
+    ASSERT_GE(files.OpenDictionaryFile(0, U16(path_)), 0);
+    u16 lines;
+    other.FetchForEdit(u"cat", lines);
+    ASSERT_EQ(other.StoreEdit(u"cat", u"ねこ12"), 1);
+  }
+  const std::string theirs = ReadBytes(path_);
+  EXPECT_EQ(editor_.StoreEdit(u"book", u"本10"), -3);
+  EXPECT_EQ(ReadBytes(path_), theirs);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_NE(sink_.messages[0].find("changed by another program"), std::string::npos);
+  EXPECT_EQ(History(), "");
+  // Fetched again, the edit lands and keeps the other one.
+  EXPECT_EQ(Store("book", {"本10"}), 1);
+  EXPECT_EQ(Lookup("cat"), std::vector<std::string>{"ねこ12"});
+  EXPECT_EQ(Lookup("book"), std::vector<std::string>{"本10"});
 }
 
 // A process killed at any step leaves the old or the new entries.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end checks of `kotobi dict`: build, dump, lookup, search, check and
-# edit, with exit codes and messages, and an edit killed at every write step.
-# KOTOBI names the program under test.
+# edit, with exit codes and messages, an edit killed at every write step,
+# concurrent editors, and how the translating commands report a dictionary
+# they cannot use. KOTOBI names the program under test; KOTOBI_REAL_DICT,
+# when set, a real dictionary for the concurrent editors.
 set -u
 K=${KOTOBI:?set KOTOBI to the kotobi program}
 # `kotobi dict` with disk faults on demand (tests/cli/faulty_dict.cpp).
@@ -69,6 +71,19 @@ check_err build-no-tab 1 "bad.txt:2: no TAB between the key and the alternatives
 check_err build-empty-key 1 "bad.txt:3: empty key" "$K" dict build "$T/bad.txt" -o "$T/bad.dic"
 check_err build-long-key 1 "bad.txt:4: key" "$K" dict build "$T/bad.txt" -o "$T/bad.dic"
 check no-output-on-error 1 "" test -e "$T/bad.dic"
+# What a record cannot hold is refused with the file and line, not stored.
+while IFS='|' read -r name line want; do
+  printf 'ok\tよい50\n%b\n' "$line" > "$T/refused.txt"
+  check_err "build-refuses-$name" 1 "refused.txt:2: $want" "$K" dict build "$T/refused.txt" -o "$T/refused.dic"
+done <<'CASES'
+nul-first|\0book\t本10|control character U+0000
+nul-inside|bo\0ok\t本10|control character U+0000
+escape|book\t本\x1b10|control character U+001B
+leading-blank| book\t本10|key " book" begins or ends with a blank
+trailing-blank|book \t本10|key "book " begins or ends with a blank
+ideographic-blank|book\u3000\t本10|key "book　" begins or ends with a blank
+CASES
+check refused-nothing-written 1 "" test -e "$T/refused.dic"
 check_err build-no-output 2 "needs SOURCE... and -o FILE.dic" "$K" dict build "$T/words.txt"
 check_err unknown-sub 2 "unknown subcommand 'frob'" "$K" dict frob
 
@@ -83,12 +98,44 @@ check_err check-cut 1 "is not a multiple of 256" bash -c "'$K' dict check '$T/cu
 check_err search-ff 1 " 辞書ポインターエラー" "$K" dict search "$T/ff.dic" '*'
 check_err check-ff 1 "next-record pointer -1 lies outside the file" bash -c "'$K' dict check '$T/ff.dic' >&2"
 
+# dump and edit refuse a file that fails the structural checks and say which
+# check failed and what to run; edit leaves it as it was. One flipped bit
+# anywhere is caught by the checksum.
+head -c 2048 /dev/zero > "$T/zero.dic"
+cp "$T/w.dic" "$T/flip.dic"
+printf '\x01' | dd of="$T/flip.dic" bs=1 seek=300 conv=notrunc status=none
+# Written without a checksum (as older files are), and with records that
+# the chain never reaches.
+cp "$T/w.dic" "$T/old.dic"
+head -c 6 /dev/zero | dd of="$T/old.dic" bs=1 seek=120 conv=notrunc status=none
+{ cat "$T/old.dic"; head -c 2560 /dev/zero; } > "$T/orphans.dic"
+while IFS='|' read -r file want; do
+  cp "$T/$file" "$T/before.dic"
+  check_err "dump-refuses-$file" 1 "$want" "$K" dict dump "$T/$file"
+  check_err "dump-hint-$file" 1 "kotobi dict check $T/$file" "$K" dict dump "$T/$file"
+  check_err "edit-refuses-$file" 1 "$want" bash -c "printf 'x10\n' | '$K' dict edit '$T/$file' book"
+  check "edit-leaves-$file" 0 "" cmp "$T/$file" "$T/before.dic"
+done <<'CASES'
+zero.dic|I[60] is 0, not 9999
+flip.dic|checksum: the index records
+orphans.dic|the last record I[128] is 6 but the file's last record is 16
+CASES
+check_err check-flip 1 "checksum" bash -c "'$K' dict check '$T/flip.dic' >&2"
+# A file written without a checksum still passes, with a note.
+check check-no-checksum 0 "$(printf '%s\n' "$T/old.dic: note: no checksum in the index (written before checksums or by another program): changed bytes cannot be detected" "$T/old.dic: ok: 7 entries in 6 records (1 empty), keys as written")" \
+  "$K" dict check "$T/old.dic"
+mkdir "$T/folder.dic"
+check_err check-folder 1 "cannot read $T/folder.dic: it is a folder" "$K" dict check "$T/folder.dic"
+check_err lookup-folder 1 "cannot read $T/folder.dic: it is a folder; to see what is wrong" "$K" dict lookup "$T/folder.dic" book
+
 # Edit: add, replace, delete, with history.
 cp "$T/w.dic" "$T/ed.dic"
 check edit-add 0 "bone: added with 1 line(s)" bash -c "printf '骨10\n' | '$K' dict edit '$T/ed.dic' bone"
 check edit-replace 0 "book: replaced by 2 line(s)" bash -c "printf '本10\n帳面10\n\n' | '$K' dict edit '$T/ed.dic' book"
 check edit-same 0 "book: unchanged" bash -c "printf '本10\n帳面10\n' | '$K' dict edit '$T/ed.dic' book"
-check edit-delete 0 "box: deleted" bash -c "'$K' dict edit '$T/ed.dic' box < /dev/null"
+check_err edit-empty-refused 2 "use --delete" bash -c "'$K' dict edit '$T/ed.dic' box < /dev/null"
+check edit-empty-kept 0 "箱10" "$K" dict lookup "$T/ed.dic" box
+check edit-delete 0 "box: deleted" bash -c "printf 'ignored10\n' | '$K' dict edit --delete '$T/ed.dic' box"
 check edit-result 0 "$(printf '%s\n' 本10 帳面10)" "$K" dict lookup "$T/ed.dic" book
 check edit-check 0 "$T/ed.dic: ok: 6 entries in 6 records (1 empty), keys as written" "$K" dict check "$T/ed.dic"
 history=$(iconv -f CP932 -t UTF-8 "$T/ed.his" | tr -d '\r' | sed -E 's/^[0-9]{2}-[0-9]{2}-[0-9]{4}/DATE/')
@@ -99,6 +146,22 @@ check_err edit-japanese-headword 2 "見出し語が正しくありません" bas
 check_err edit-disk-full 1 "No space left on device" \
   bash -c "printf 'x10\n' | KOTOBI_TEST_FAIL_AFTER=2 '$F' edit '$T/ed.dic' book"
 check edit-disk-full-unchanged 0 "$(printf '%s\n' 本10 帳面10)" "$K" dict lookup "$T/ed.dic" book
+# The history is written first: when it fails, the dictionary and the
+# history stay as they were and the command fails.
+cp "$T/ed.dic" "$T/before.dic"; cp "$T/ed.his" "$T/before.his"
+check_err edit-history-full 1 "cannot write the history file" \
+  bash -c "printf 'x10\n' | KOTOBI_TEST_FAIL_AFTER=1 '$F' edit '$T/ed.dic' book"
+check edit-history-full-dictionary 0 "" cmp "$T/ed.dic" "$T/before.dic"
+check edit-history-full-history 0 "" cmp "$T/ed.his" "$T/before.his"
+# A read-only dictionary is not replaced.
+cp "$T/ed.dic" "$T/ro.dic"; chmod 0444 "$T/ro.dic"
+check_err edit-read-only 1 "read-only" bash -c "printf 'x10\n' | '$K' dict edit '$T/ro.dic' book"
+check edit-read-only-unchanged 0 "" cmp "$T/ro.dic" "$T/ed.dic"
+# A build cleans up the temporary files of killed writers, and nothing else.
+touch "$T/w.dic.partial-AbC123" "$T/w.dic.backup" "$T/w.dic.partial-toolong1"
+"$K" dict build "$T/words.txt" -o "$T/w.dic" 2> /dev/null
+check build-cleans-leftovers 0 "$T/w.dic.backup $T/w.dic.partial-toolong1" \
+  bash -c "echo '$T'/w.dic.*"
 
 # Crash safety: kill the edit at every write step. Each time the file must
 # pass the check and hold the old or the new entries of the headword, and
@@ -131,6 +194,59 @@ if (( finished && crashes >= 5 )) && [[ $("$K" dict lookup "$T/crash.dic" book) 
 else
   fail=$((fail + 1)); printf 'FAIL crash loop: finished=%s after %s crashes\n' "$finished" "$crashes"
 fi
+
+# Concurrent editors of different headwords of one file: every edit that
+# reports success is there afterwards, and the file passes the check.
+base=${KOTOBI_REAL_DICT:-}
+[[ -n $base && -f $base ]] || base="$T/w.dic"
+for round in 1 2 3; do
+  cp "$base" "$T/shared.dic"; chmod u+w "$T/shared.dic"; rm -f "$T/shared.his" "$T"/landed.*
+  for who in red green blue; do
+    (for i in $(seq 1 12); do
+       printf '赤10\n' | "$K" dict edit "$T/shared.dic" "$who$i" > /dev/null 2>> "$T/landed.err" &&
+         echo "$who$i" >> "$T/landed.$who"
+     done) &
+  done
+  wait
+  landed=$(cat "$T"/landed.* 2> /dev/null | wc -l)
+  if ! "$K" dict check "$T/shared.dic" > "$T/check.out" 2>&1; then
+    fail=$((fail + 1)); printf 'FAIL concurrent round %s: check\n%s\n' "$round" "$(head -5 "$T/check.out")"
+  elif (( landed != 36 )); then
+    fail=$((fail + 1)); printf 'FAIL concurrent round %s: %s of 36 edits landed\n%s\n' "$round" "$landed" \
+      "$(head -5 "$T/landed.err")"
+  else
+    lost=$(cat "$T"/landed.* | while read -r word; do
+      [[ $("$K" dict lookup "$T/shared.dic" "$word" 2>&1) == 赤10 ]] || echo "$word"; done)
+    history=$(iconv -f CP932 -t UTF-8 "$T/shared.his" | grep -c '(ADD)')
+    if [[ -n $lost || $history != 36 ]]; then
+      fail=$((fail + 1)); printf 'FAIL concurrent round %s: lost %s; %s history records\n' "$round" "$lost" "$history"
+    else
+      pass=$((pass + 1))
+    fi
+  fi
+done
+
+# The translating commands: a dictionary that cannot be used fails the
+# command with the reason and the way to check the file, whether it was
+# named or found in the program folder.
+mkdir "$T/home"
+head -c 4096 /dev/urandom > "$T/random.dic"
+: > "$T/home/user95.dic"
+while IFS='|' read -r name want; do
+  case $name in
+    missing) args=(--dict /nonexistent/x.dic) ;;
+    random) args=(--dict "$T/random.dic") ;;
+    folder) args=(--dict "$T/folder.dic") ;;
+    empty-default) args=() ;;
+  esac
+  check_err "translate-$name" 1 "$want" env KOTOBI_HOME="$T/home" "$K" translate --lang other "${args[@]}" a
+  check_err "translate-$name-hint" 1 "run: kotobi dict check" env KOTOBI_HOME="$T/home" "$K" translate --lang other "${args[@]}" a
+done <<'CASES'
+missing|辞書が開けません (No such file or directory)
+random|辞書が開けません (
+folder|辞書が開けません (it is a folder)
+empty-default|辞書が開けません (the file is empty)
+CASES
 
 echo "dict cli: $pass passed, $fail failed ($crashes edits killed)"
 [[ $fail == 0 ]]

@@ -69,6 +69,10 @@ check_err eval-no-file 2 "give one FILE.tsv" "$K" eval --lang en
 printf 'dogs walk.\t犬は歩く。\nwalk.\t歩く。\nwalk dogs dogs cats.\t歩く。\n' > "$dir/unknown.tsv"
 check eval-show-unknown 0 "$(printf 'English left in 66.7%% of the outputs (2/3)\n3\tdogs\n1\tcats')" \
   bash -c "'$K' eval --lang other --dict '$dir/w.dic' --show-unknown '$dir/unknown.tsv' | tail -n +2"
+# A file without TABs has no references: refused with its name and line.
+printf 'I walk.\twalk\n\nwalk.\n' > "$dir/notab.tsv"
+check_err eval-no-tab 1 "notab.tsv:3: no TAB between the sentence and its reference" \
+  "$K" eval --lang other --dict "$dir/w.dic" "$dir/notab.tsv"
 check_err translate-missing-dict 1 "辞書が開けません" "$K" translate --dict "$dir/none.dic" x
 check_err translate-bad-mode 2 "unknown mode 'word'" "$K" translate --mode word x
 check_err translate-no-default 0 "every word is unknown" env KOTOBI_HOME="$dir" XDG_DATA_HOME="$dir" "$K" translate x
