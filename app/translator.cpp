@@ -15,6 +15,7 @@ Translator::Translator(MessageSink& sink, std::shared_ptr<const ConjugationTable
       english_(lookup_),
       esperanto_(lookup_),
       englishTransfer_(english_),
+      esperantoTransfer_(esperanto_),
       realizer_(*tables_) {
   dictionaries_.onBasicEsperantoOpened = [this](DictionaryFiles& files) {
     ReadEsperantoHeadwords(files, esperanto_.affixes, esperanto_.UBreveNotation);
@@ -54,7 +55,7 @@ u16 Translator::FrontEnd(u16& sentence) {
 }
 
 u16 Translator::TranslateClauses() {
-  if (session.CurrentLanguage == kEsperanto) return ClauseDriver(session, passThrough_, realizer_);
+  if (session.CurrentLanguage == kEsperanto) return ClauseDriver(session, esperantoTransfer_, realizer_);
   return ClauseDriver(session, englishTransfer_, realizer_);
 }
 

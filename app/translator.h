@@ -11,6 +11,7 @@
 #include "english/english_analysis.h"
 #include "english/english_transfer.h"
 #include "esperanto/esperanto_context.h"
+#include "esperanto/esperanto_transfer.h"
 #include "esperanto/word_analysis.h"
 #include "frame/clause_driver.h"
 #include "japanese/conjugation.h"
@@ -61,7 +62,7 @@ class Translator {
   EsperantoContext esperanto_;
   EsperantoInflectionRules esperantoRules_;
   EnglishTransfer englishTransfer_;
-  PassThroughTransfer passThrough_;
+  EsperantoTransfer esperantoTransfer_;
   ConjugationRealizer realizer_;
 };
 

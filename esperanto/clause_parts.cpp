@@ -1,0 +1,114 @@
+// The clause steps of the Esperanto transfer that settle single words before
+// the sentence assembly: verb-related words at the clause start, the role
+// of every noun from its case ending, and modifiers attached to their words.
+#include "esperanto/esperanto_transfer.h"
+#include "frame/editing.h"
+#include "frame/output_codes.h"
+#include "frame/particles.h"
+#include "frame/text.h"
+#include "frame/transfer_helpers.h"
+#include "frame/word_classes.h"
+
+namespace kotobi {
+
+namespace {
+
+namespace wc = word_class;
+
+bool InClause(const Session& s, int j) { return j >= 0 && j >= s.RangeStart && j <= s.RangeEnd; }
+int16_t ClassIn(const Session& s, int j) { return InClause(s, j) ? s.Words[j].WordClass : int16_t{-1}; }
+int16_t MajorIn(const Session& s, int j) {
+  return InClause(s, j) ? MajorClassOf(s, static_cast<int16_t>(j)) : int16_t{-1};
+}
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+}  // namespace
+
+void PrepareClauseVerbs(EsperantoContext& e) {
+  Session& s = e.s;
+  s.Label(u"xlateini");
+  if (e.SpecialisedOpen()) PreferSpecialised(s);
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
+    if (!InClause(s, i)) continue;
+    Word& w = s.Words[i];
+    const u16 text = WordText(s, I16(i));
+    const u16 lower = ToLowerAscii(text);
+    if (text == u"esti") {
+      w.WordClass = wc::kInfinitive;
+      if (InClause(s, i - 1) && WordText(s, I16(i - 1)) == u"devas") s.Words[i - 1].WordJapanese = u"に違いN%3";
+    }
+    if (lower == u"jen" && InClause(s, i + 1) && WordText(s, I16(i + 1)) == u"estas")
+      s.Words[i + 1].WordJapanese = u"がある";
+    if ((w.WordClass == wc::kPreposition || w.WordClass == wc::kSubordinator) && StartsWith(w.WordJapanese, u"～"))
+      w.WordJapanese.erase(0, 1);
+    if (w.WordClass == wc::kIAdjective && !EndsWith(w.WordJapanese, output_code::kAdjectiveTag))
+      w.WordJapanese += output_code::kAdjectiveTag;
+    if (w.WordClass == wc::kProperNoun && text == u",") w.WordClass = wc::kNone;
+    // «ĉu» makes the clause a question: its own Japanese goes, the first
+    // "？" after it becomes "か？".
+    if ((lower == u"c^u" || lower == u"cxu") && Contains(w.WordJapanese, u"疑問")) {
+      for (int j = i; j <= s.RangeEnd; ++j) {
+        if (s.Words[j].WordJapanese == u"？") {
+          s.Words[j].WordJapanese = u"か？";
+          break;
+        }
+      }
+      w.WordJapanese.clear();
+      w.WordClass = wc::kAdverb;
+    }
+  }
+  s.Label(u"ESxlaoreini");
+}
+
+void AssignNounRoles(EsperantoContext& e) {
+  Session& s = e.s;
+  for (int i = s.RangeStart; i <= s.RangeEnd; ++i) {
+    Word& w = s.Words[i];
+    const u16 text = WordText(s, I16(i));
+    const int16_t kind = EndingKindOf(s, I16(i));
+    if (w.WordClass == wc::kPersonalPronoun || w.WordClass == wc::kClause ||
+        (w.WordClass == wc::kPronoun && EndsWith(text, u"n"))) {
+      w.WordClass = eo_role::kObject;
+    } else if (w.WordClass == wc::kPronoun || (w.WordClass == wc::kProperNoun && EndsWith(text, u"o"))) {
+      w.WordClass = eo_role::kSubject;
+    } else if (MajorIn(s, i) == major_class::kNoun) {
+      if (w.WordClass == wc::kProperNoun) {
+        if (IsVerbClass(s, I16(i + 1)) || i == s.RangeStart)
+          w.WordClass = eo_role::kSubject;
+        else if (ClassIn(s, i - 1) == wc::kVerb)
+          w.WordClass = eo_role::kObject;
+      } else if (kind == 2 || kind == 4 || EndsWith(FirstTokenOf(s, I16(i)), u"n")) {
+        w.WordClass = eo_role::kObject;
+      } else if (kind == 1 || kind == 3) {
+        w.WordClass = eo_role::kSubject;
+      } else if (w.WordClass != wc::kNoun) {
+        w.WordClass = eo_role::kNoCase;
+      }
+    }
+  }
+  s.Label(u"ESnown");
+}
+
+void AttachModifiers(EsperantoContext& e) {
+  Session& s = e.s;
+  const int end = s.RangeEnd;
+  for (int i = s.RangeStart; i <= end && i <= s.RangeEnd; ++i) {
+    Word& w = s.Words[i];
+    if (w.WordJapanese == u"(関)" || w.WordJapanese == u"(接)") w.WordJapanese.clear();
+    if (MajorIn(s, i) == major_class::kVerb) ApplyNegation(s, I16(i));
+    // An adjective before the noun it agrees with comes before it in
+    // Japanese too, in its attributive form.
+    if (MajorIn(s, i) == major_class::kAdjective && MajorIn(s, i + 1) == major_class::kNoun &&
+        EndingKindOf(s, I16(i)) == EndingKindOf(s, I16(i + 1)) + 4 && i + 1 < s.RangeEnd) {
+      AttributiveParticle(s, I16(i));
+      MergeWithNext(s, I16(i), false, true);
+    }
+    if (ClassIn(s, i) == wc::kVerb && ClassIn(s, i + 1) == eo_role::kObject && ClassIn(s, i + 2) == wc::kTerminal) {
+      MergeWithNext(s, I16(i), true, false);
+      s.Label(u"bun10-1");
+    }
+  }
+  s.Label(u"XL02-2");
+}
+
+}  // namespace kotobi

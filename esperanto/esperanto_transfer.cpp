@@ -1,0 +1,204 @@
+#include "esperanto/esperanto_transfer.h"
+
+#include <string>
+
+#include "frame/editing.h"
+#include "frame/particles.h"
+#include "frame/text.h"
+#include "frame/transfer_helpers.h"
+#include "frame/word_classes.h"
+
+namespace kotobi {
+
+namespace {
+
+namespace wc = word_class;
+
+bool InClause(const Session& s, int j) { return j >= 0 && j >= s.RangeStart && j <= s.RangeEnd; }
+int16_t ClassIn(const Session& s, int j) { return InClause(s, j) ? s.Words[j].WordClass : int16_t{-1}; }
+int16_t MajorIn(const Session& s, int j) {
+  return InClause(s, j) ? MajorClassOf(s, static_cast<int16_t>(j)) : int16_t{-1};
+}
+bool VerbIn(const Session& s, int j) { return InClause(s, j) && IsVerbClass(s, static_cast<int16_t>(j)); }
+u16& Japanese(Session& s, int j) { return s.Words[j].WordJapanese; }
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+// Joins slot w+1 into w when both lie in the clause.
+bool Join(Session& s, int w, bool reversed, bool takeNext) {
+  if (!InClause(s, w) || !InClause(s, w + 1)) return false;
+  const int16_t before = s.RangeEnd;
+  MergeWithNext(s, I16(w), reversed, takeNext);
+  return s.RangeEnd != before;
+}
+
+// The grave accent, a punctuation mark at the start, and a closing mark at
+// the end of the clause go to the lead and trail texts.
+void ClauseFrameTexts(Session& s) {
+  ClauseFrame& c = s.clause;
+  if (c.ClauseOpenMark == u"`") {
+    Japanese(s, s.RangeEnd) = u" ";
+    s.Words[s.RangeEnd].WordClass = wc::kNone;
+    c.ClauseTrailText = u"'";
+  }
+  if (s.Words[s.RangeStart].WordClass == wc::kNone && s.RangeEnd > s.RangeStart) {
+    c.ClauseLeadText += Japanese(s, s.RangeStart);
+    Japanese(s, s.RangeStart).clear();
+    s.Words[s.RangeStart].WordClass = wc::kAdverb;
+  }
+  const int before = s.RangeEnd - 1;
+  if (!c.ClauseCloseMark.empty() && s.RangeEnd - s.RangeStart + 1 > 3 &&
+      (ClassIn(s, before) == wc::kNone || ClassIn(s, before) == wc::kPeriod)) {
+    c.ClauseTrailText = Japanese(s, s.RangeEnd) + c.ClauseTrailText;
+    Japanese(s, s.RangeEnd).clear();
+    Join(s, before, false, false);
+  }
+}
+
+// Position (from 1) of a mark in a list; 0 for an empty text or none.
+int16_t MarkPosition(u16view marks, u16view text) {
+  if (text.empty()) return 0;
+  const size_t p = marks.find(text);
+  return p == u16view::npos ? int16_t{0} : I16(static_cast<int>(p) + 1);
+}
+
+// The TBLchk word rules that the clause needs before the roles: a verb
+// before the end loses its governed particle, «glaso da akvo» and two
+// prepositions joined by a conjunction become one word, «en» before a name
+// is "で".
+void ClauseWordRules(Session& s) {
+  const int end = s.RangeEnd;
+  for (int i = s.RangeStart; i <= end && i <= s.RangeEnd; ++i) {
+    if (ClassIn(s, i) == wc::kVerb && ClassIn(s, i + 1) == wc::kTerminal) DropLeadingParticle(Japanese(s, i));
+    if (MajorIn(s, i) == major_class::kNoun && InClause(s, i + 1) && WordText(s, I16(i + 1)) == u"da" &&
+        MajorIn(s, i + 2) == major_class::kNoun && i + 2 < s.RangeEnd) {
+      MergeWithSecondNext(s, I16(i), false, false);
+    }
+    if (ClassIn(s, i) == wc::kPreposition && ClassIn(s, i + 1) == wc::kCoordinator &&
+        ClassIn(s, i + 2) == wc::kPreposition && i + 2 < s.RangeEnd) {
+      MergeWithSecondNext(s, I16(i), false, false);
+    }
+    if (InClause(s, i + 1) && ToLowerAscii(WordText(s, I16(i))) == u"en" &&
+        MajorIn(s, i + 1) == major_class::kNoun) {
+      const u16 next = WordText(s, I16(i + 1));
+      if (!next.empty() && next[0] <= u'Z') Japanese(s, i) = u"で";
+    }
+  }
+}
+
+}  // namespace
+
+int16_t EndingKindOf(const Session& s, int16_t w) {
+  u16 text = WordText(s, w) + u" ";
+  if (text.size() > 3 && StartsWith(text, u"la ")) text.erase(0, 3);
+  const size_t any = text.find(u"ajn ");
+  if (any != u16::npos && any >= 2) return 8;
+  struct Ending {
+    u16view suffix;
+    int16_t kind;
+  };
+  static constexpr Ending kEndings[] = {{u"ojn ", 4}, {u"oj ", 3}, {u"aj ", 7}, {u"on ", 2},
+                                        {u"an ", 6},  {u"o ", 1},  {u"a ", 5}};
+  for (const Ending& e : kEndings)
+    if (EndsWith(text, e.suffix)) return e.kind;
+  return 0;
+}
+
+void ClauseKind(EsperantoContext& e) {
+  Session& s = e.s;
+  s.Label(u" xlate 2 ");
+  const int16_t last = s.RangeEnd;
+  // A closing bracket counts as its opening one: the clause ends in a
+  // bracket all the same, and a "?" before it still makes a question.
+  const u16 lastText = WordText(s, last);
+  e.SentenceKind = lastText == u")" ? int16_t{5} : lastText == u"}" ? int16_t{4} : MarkPosition(u".?!{(\"", lastText);
+  if (e.SentenceKind > 3 && last > s.RangeStart) {
+    const int16_t kind = MarkPosition(u".?", WordText(s, I16(last - 1)));
+    if (kind > 0) {
+      e.SentenceKind = kind;
+      s.Words[last - 1].WordClass = wc::kTerminal;
+      s.clause.ClauseTrailText = WordText(s, last) + s.clause.ClauseTrailText;
+      DeleteWord(s, last);
+    }
+  }
+  if (e.SentenceKind == 0) {
+    const u16 shortText = WordTextShort(s, s.RangeEnd);
+    if (shortText.size() == 3 && shortText[2] == u'"')
+      e.SentenceKind = MarkPosition(u".?!", shortText.substr(0, 1));
+  }
+}
+
+void SubordinatorOrPreposition(Session& s) {
+  bool verbSeen = false;
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
+    const int16_t c = s.Words[i].WordClass;
+    if (c == wc::kVerb || c == wc::kBe || c == wc::kExistence) verbSeen = true;
+    if (c != wc::kSubordinator) continue;
+    if (verbSeen)
+      verbSeen = false;
+    else
+      s.Words[i].WordClass = wc::kPreposition;
+  }
+  s.Label(u"hantei");
+}
+
+void VerbSequences(Session& s) {
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
+    if (!InClause(s, i)) continue;
+    if (ClassIn(s, i) == wc::kBe && ClassIn(s, i + 1) == wc::kDegreeAdverb && ClassIn(s, i + 2) == wc::kNone &&
+        MajorIn(s, i + 3) == major_class::kAdjective && InClause(s, i + 4) && ClassIn(s, i + 4) < 2) {
+      MergeWithSecondNext(s, I16(i + 1), false, true);
+    }
+    if (VerbIn(s, i) && MajorIn(s, i + 1) == major_class::kAdverb && s.Words[i + 1].WordFlags != 4 &&
+        i + 1 < s.RangeEnd) {
+      AbsorbNextByInsertion(s, I16(i));
+    }
+    if (ClassIn(s, i) == wc::kInfinitive && VerbIn(s, i + 1)) s.Words[i].WordClass = wc::kNoun;
+  }
+  s.Label(u"ESvvsub");
+}
+
+void EsperantoTransfer::Transfer(Session& s) {
+  e_.s.Label(u"xlate");
+  e_.SentenceKind = 0;
+  s.clause.ClauseLeadText.clear();
+  s.clause.ClauseTrailText.clear();
+  ClauseFrameTexts(s);
+  if (s.RangeEnd <= 0) {
+    // A clause of one word still carries its lead and trail texts.
+    s.RangeEnd = 0;
+    AssembleSentence(e_);
+    s.Label(u"ESxlate");
+    return;
+  }
+  const int16_t last = s.RangeEnd;
+  const int16_t lastClass = s.Words[last].WordClass;
+  if (lastClass == wc::kNone || lastClass == wc::kPeriod) s.Words[last].WordClass = wc::kTerminal;
+  if (s.RangeEnd > 2 && s.Words[last - 1].WordClass == wc::kProperNoun &&
+      FirstTokenOf(s, I16(last - 1)) == u"..." && s.Words[last].WordClass != wc::kNone) {
+    Join(s, last - 1, false, true);
+  }
+  ClauseKind(e_);
+  s.Label(u"* jishohiku End bun=" + Utf8ToUtf16(std::to_string(e_.SentenceKind)));
+  PrepareClauseVerbs(e_);
+  s.Label(u"xlateini");
+  ChainRange(s);
+  s.Label(u"TBLchk");
+  ClauseWordRules(s);
+  s.Label(u"sub57");
+  AssignNounRoles(e_);
+  s.Label(u"noun");
+  s.Label(u"*XL01");
+  s.Label(u"XL01");
+  AttachModifiers(e_);
+  s.Label(u"XL02");
+  SubordinatorOrPreposition(s);
+  s.Label(u"*senkoushi");
+  s.Label(u"senkou");
+  VerbSequences(s);
+  s.Label(u"vvsub");
+  AssembleSentence(e_);
+  s.Label(u"bunsho");
+  s.Label(u"ESxlate");
+}
+
+}  // namespace kotobi
