@@ -6,7 +6,7 @@
 #include "english/front_end_passes.h"
 #include "english/noun_phrases.h"
 #include "english/questions.h"
-#include "english/range_queries.h"
+#include "frame/range_queries.h"
 #include "english/sentence_patterns.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"

@@ -1,6 +1,6 @@
 #include "english/noun_phrases.h"
 
-#include "english/range_queries.h"
+#include "frame/range_queries.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"

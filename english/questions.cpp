@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "english/range_queries.h"
+#include "frame/range_queries.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "english/english_context.h"
-#include "english/range_queries.h"
+#include "frame/range_queries.h"
 
 namespace kotobi {
 
@@ -41,7 +41,7 @@ bool AttachObjects(EnglishContext& e, int16_t& p);
 
 namespace patterns {
 
-// Neighbour queries of the rules beyond those of english/range_queries.h,
+// Neighbour queries of the rules beyond those of frame/range_queries.h,
 // range-checked the same way.
 bool Adjective(const Session& s, int p);
 // A boundary after p: IsPhraseBoundary of slot p+1, or p+1 past the range.

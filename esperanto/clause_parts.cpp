@@ -5,6 +5,7 @@
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"
+#include "frame/range_queries.h"
 #include "frame/text.h"
 #include "frame/transfer_helpers.h"
 #include "frame/word_classes.h"
@@ -15,11 +16,6 @@ namespace {
 
 namespace wc = word_class;
 
-bool InClause(const Session& s, int j) { return j >= 0 && j >= s.RangeStart && j <= s.RangeEnd; }
-int16_t ClassIn(const Session& s, int j) { return InClause(s, j) ? s.Words[j].WordClass : int16_t{-1}; }
-int16_t MajorIn(const Session& s, int j) {
-  return InClause(s, j) ? MajorClassOf(s, static_cast<int16_t>(j)) : int16_t{-1};
-}
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
@@ -29,15 +25,15 @@ void PrepareClauseVerbs(EsperantoContext& e) {
   s.Label(u"xlateini");
   if (e.SpecialisedOpen()) PreferSpecialised(s);
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
-    if (!InClause(s, i)) continue;
+    if (!InRange(s, i)) continue;
     Word& w = s.Words[i];
     const u16 text = WordText(s, I16(i));
     const u16 lower = ToLowerAscii(text);
     if (text == u"esti") {
       w.WordClass = wc::kInfinitive;
-      if (InClause(s, i - 1) && WordText(s, I16(i - 1)) == u"devas") s.Words[i - 1].WordJapanese = u"に違いN%3";
+      if (InRange(s, i - 1) && WordText(s, I16(i - 1)) == u"devas") s.Words[i - 1].WordJapanese = u"に違いN%3";
     }
-    if (lower == u"jen" && InClause(s, i + 1) && WordText(s, I16(i + 1)) == u"estas")
+    if (lower == u"jen" && InRange(s, i + 1) && WordText(s, I16(i + 1)) == u"estas")
       s.Words[i + 1].WordJapanese = u"がある";
     if ((w.WordClass == wc::kPreposition || w.WordClass == wc::kSubordinator) && StartsWith(w.WordJapanese, u"～"))
       w.WordJapanese.erase(0, 1);
@@ -71,11 +67,11 @@ void AssignNounRoles(EsperantoContext& e) {
       w.WordClass = eo_role::kObject;
     } else if (w.WordClass == wc::kPronoun || (w.WordClass == wc::kProperNoun && EndsWith(text, u"o"))) {
       w.WordClass = eo_role::kSubject;
-    } else if (MajorIn(s, i) == major_class::kNoun) {
+    } else if (MajorAt(s, i) == major_class::kNoun) {
       if (w.WordClass == wc::kProperNoun) {
         if (IsVerbClass(s, I16(i + 1)) || i == s.RangeStart)
           w.WordClass = eo_role::kSubject;
-        else if (ClassIn(s, i - 1) == wc::kVerb)
+        else if (ClassAt(s, i - 1) == wc::kVerb)
           w.WordClass = eo_role::kObject;
       } else if (kind == 2 || kind == 4 || EndsWith(FirstTokenOf(s, I16(i)), u"n")) {
         w.WordClass = eo_role::kObject;
@@ -95,15 +91,15 @@ void AttachModifiers(EsperantoContext& e) {
   for (int i = s.RangeStart; i <= end && i <= s.RangeEnd; ++i) {
     Word& w = s.Words[i];
     if (w.WordJapanese == u"(関)" || w.WordJapanese == u"(接)") w.WordJapanese.clear();
-    if (MajorIn(s, i) == major_class::kVerb) ApplyNegation(s, I16(i));
+    if (MajorAt(s, i) == major_class::kVerb) ApplyNegation(s, I16(i));
     // An adjective before the noun it agrees with comes before it in
     // Japanese too, in its attributive form.
-    if (MajorIn(s, i) == major_class::kAdjective && MajorIn(s, i + 1) == major_class::kNoun &&
+    if (MajorAt(s, i) == major_class::kAdjective && MajorAt(s, i + 1) == major_class::kNoun &&
         EndingKindOf(s, I16(i)) == EndingKindOf(s, I16(i + 1)) + 4 && i + 1 < s.RangeEnd) {
       AttributiveParticle(s, I16(i));
       MergeWithNext(s, I16(i), false, true);
     }
-    if (ClassIn(s, i) == wc::kVerb && ClassIn(s, i + 1) == eo_role::kObject && ClassIn(s, i + 2) == wc::kTerminal) {
+    if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == eo_role::kObject && ClassAt(s, i + 2) == wc::kTerminal) {
       MergeWithNext(s, I16(i), true, false);
       s.Label(u"bun10-1");
     }

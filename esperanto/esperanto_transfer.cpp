@@ -4,6 +4,7 @@
 
 #include "frame/editing.h"
 #include "frame/particles.h"
+#include "frame/range_queries.h"
 #include "frame/text.h"
 #include "frame/transfer_helpers.h"
 #include "frame/word_classes.h"
@@ -14,23 +15,10 @@ namespace {
 
 namespace wc = word_class;
 
-bool InClause(const Session& s, int j) { return j >= 0 && j >= s.RangeStart && j <= s.RangeEnd; }
-int16_t ClassIn(const Session& s, int j) { return InClause(s, j) ? s.Words[j].WordClass : int16_t{-1}; }
-int16_t MajorIn(const Session& s, int j) {
-  return InClause(s, j) ? MajorClassOf(s, static_cast<int16_t>(j)) : int16_t{-1};
-}
-bool VerbIn(const Session& s, int j) { return InClause(s, j) && IsVerbClass(s, static_cast<int16_t>(j)); }
 u16& Japanese(Session& s, int j) { return s.Words[j].WordJapanese; }
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 // Joins slot w+1 into w when both lie in the clause.
-bool Join(Session& s, int w, bool reversed, bool takeNext) {
-  if (!InClause(s, w) || !InClause(s, w + 1)) return false;
-  const int16_t before = s.RangeEnd;
-  MergeWithNext(s, I16(w), reversed, takeNext);
-  return s.RangeEnd != before;
-}
-
 // The grave accent, a punctuation mark at the start, and a closing mark at
 // the end of the clause go to the lead and trail texts.
 void ClauseFrameTexts(Session& s) {
@@ -47,10 +35,10 @@ void ClauseFrameTexts(Session& s) {
   }
   const int before = s.RangeEnd - 1;
   if (!c.ClauseCloseMark.empty() && s.RangeEnd - s.RangeStart + 1 > 3 &&
-      (ClassIn(s, before) == wc::kNone || ClassIn(s, before) == wc::kPeriod)) {
+      (ClassAt(s, before) == wc::kNone || ClassAt(s, before) == wc::kPeriod)) {
     c.ClauseTrailText = Japanese(s, s.RangeEnd) + c.ClauseTrailText;
     Japanese(s, s.RangeEnd).clear();
-    Join(s, before, false, false);
+    MergeInRange(s, before, false, false);
   }
 }
 
@@ -68,17 +56,17 @@ int16_t MarkPosition(u16view marks, u16view text) {
 void ClauseWordRules(Session& s) {
   const int end = s.RangeEnd;
   for (int i = s.RangeStart; i <= end && i <= s.RangeEnd; ++i) {
-    if (ClassIn(s, i) == wc::kVerb && ClassIn(s, i + 1) == wc::kTerminal) DropLeadingParticle(Japanese(s, i));
-    if (MajorIn(s, i) == major_class::kNoun && InClause(s, i + 1) && WordText(s, I16(i + 1)) == u"da" &&
-        MajorIn(s, i + 2) == major_class::kNoun && i + 2 < s.RangeEnd) {
+    if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == wc::kTerminal) DropLeadingParticle(Japanese(s, i));
+    if (MajorAt(s, i) == major_class::kNoun && InRange(s, i + 1) && WordText(s, I16(i + 1)) == u"da" &&
+        MajorAt(s, i + 2) == major_class::kNoun && i + 2 < s.RangeEnd) {
       MergeWithSecondNext(s, I16(i), false, false);
     }
-    if (ClassIn(s, i) == wc::kPreposition && ClassIn(s, i + 1) == wc::kCoordinator &&
-        ClassIn(s, i + 2) == wc::kPreposition && i + 2 < s.RangeEnd) {
+    if (ClassAt(s, i) == wc::kPreposition && ClassAt(s, i + 1) == wc::kCoordinator &&
+        ClassAt(s, i + 2) == wc::kPreposition && i + 2 < s.RangeEnd) {
       MergeWithSecondNext(s, I16(i), false, false);
     }
-    if (InClause(s, i + 1) && ToLowerAscii(WordText(s, I16(i))) == u"en" &&
-        MajorIn(s, i + 1) == major_class::kNoun) {
+    if (InRange(s, i + 1) && ToLowerAscii(WordText(s, I16(i))) == u"en" &&
+        MajorAt(s, i + 1) == major_class::kNoun) {
       const u16 next = WordText(s, I16(i + 1));
       if (!next.empty() && next[0] <= u'Z') Japanese(s, i) = u"で";
     }
@@ -143,16 +131,16 @@ void SubordinatorOrPreposition(Session& s) {
 
 void VerbSequences(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
-    if (!InClause(s, i)) continue;
-    if (ClassIn(s, i) == wc::kBe && ClassIn(s, i + 1) == wc::kDegreeAdverb && ClassIn(s, i + 2) == wc::kNone &&
-        MajorIn(s, i + 3) == major_class::kAdjective && InClause(s, i + 4) && ClassIn(s, i + 4) < 2) {
+    if (!InRange(s, i)) continue;
+    if (ClassAt(s, i) == wc::kBe && ClassAt(s, i + 1) == wc::kDegreeAdverb && ClassAt(s, i + 2) == wc::kNone &&
+        MajorAt(s, i + 3) == major_class::kAdjective && InRange(s, i + 4) && ClassAt(s, i + 4) < 2) {
       MergeWithSecondNext(s, I16(i + 1), false, true);
     }
-    if (VerbIn(s, i) && MajorIn(s, i + 1) == major_class::kAdverb && s.Words[i + 1].WordFlags != 4 &&
+    if (VerbAt(s, i) && MajorAt(s, i + 1) == major_class::kAdverb && s.Words[i + 1].WordFlags != 4 &&
         i + 1 < s.RangeEnd) {
       AbsorbNextByInsertion(s, I16(i));
     }
-    if (ClassIn(s, i) == wc::kInfinitive && VerbIn(s, i + 1)) s.Words[i].WordClass = wc::kNoun;
+    if (ClassAt(s, i) == wc::kInfinitive && VerbAt(s, i + 1)) s.Words[i].WordClass = wc::kNoun;
   }
   s.Label(u"ESvvsub");
 }
@@ -175,7 +163,7 @@ void EsperantoTransfer::Transfer(Session& s) {
   if (lastClass == wc::kNone || lastClass == wc::kPeriod) s.Words[last].WordClass = wc::kTerminal;
   if (s.RangeEnd > 2 && s.Words[last - 1].WordClass == wc::kProperNoun &&
       FirstTokenOf(s, I16(last - 1)) == u"..." && s.Words[last].WordClass != wc::kNone) {
-    Join(s, last - 1, false, true);
+    MergeInRange(s, last - 1, false, true);
   }
   ClauseKind(e_);
   s.Label(u"* jishohiku End bun=" + Utf8ToUtf16(std::to_string(e_.SentenceKind)));

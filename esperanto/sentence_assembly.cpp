@@ -5,6 +5,7 @@
 #include "esperanto/esperanto_transfer.h"
 #include "frame/editing.h"
 #include "frame/particles.h"
+#include "frame/range_queries.h"
 #include "frame/text.h"
 #include "frame/transfer_helpers.h"
 #include "frame/word_classes.h"
@@ -18,46 +19,32 @@ namespace wc = word_class;
 // Every loop that may fail to make progress is bounded by this.
 constexpr int kGuard = kWordSlots;
 
-bool InClause(const Session& s, int j) { return j >= 0 && j >= s.RangeStart && j <= s.RangeEnd; }
-int16_t ClassIn(const Session& s, int j) { return InClause(s, j) ? s.Words[j].WordClass : int16_t{-1}; }
-int16_t MajorIn(const Session& s, int j) {
-  return InClause(s, j) ? MajorClassOf(s, static_cast<int16_t>(j)) : int16_t{-1};
-}
-bool VerbIn(const Session& s, int j) { return InClause(s, j) && IsVerbClass(s, static_cast<int16_t>(j)); }
-bool NominalIn(const Session& s, int j) { return InClause(s, j) && IsNominal(s, static_cast<int16_t>(j)); }
 // Word j closes a phrase (the end of the range does too).
-bool ClosesPhrase(const Session& s, int j) { return !InClause(s, j) || IsPhraseBoundary(s, static_cast<int16_t>(j)); }
+bool ClosesPhrase(const Session& s, int j) { return !InRange(s, j) || IsPhraseBoundary(s, static_cast<int16_t>(j)); }
 u16& Japanese(Session& s, int j) { return s.Words[j].WordJapanese; }
 int16_t I16(int v) { return static_cast<int16_t>(v); }
-
-bool Join(Session& s, int w, bool reversed, bool takeNext) {
-  if (!InClause(s, w) || !InClause(s, w + 1)) return false;
-  const int16_t before = s.RangeEnd;
-  MergeWithNext(s, I16(w), reversed, takeNext);
-  return s.RangeEnd != before;
-}
 
 // Object first at the start of the clause («Libron mi legas.»): the
 // subject gets "は", the object goes after it, then the verb. Class 9.
 void ObjectSubjectVerb(Session& s) {
   const int i = s.RangeStart;
-  if (ClassIn(s, i) != eo_role::kObject || ClassIn(s, i + 1) != eo_role::kSubject || ClassIn(s, i + 2) != wc::kVerb ||
-      ClassIn(s, i + 3) != wc::kTerminal)
+  if (ClassAt(s, i) != eo_role::kObject || ClassAt(s, i + 1) != eo_role::kSubject || ClassAt(s, i + 2) != wc::kVerb ||
+      ClassAt(s, i + 3) != wc::kTerminal)
     return;
   AppendJapanese(s, I16(i + 1), u"は");
   // A verb before the end has lost its governed particle; the object
   // needs one all the same.
   if (!StartsWithParticle(Japanese(s, i + 2))) AppendJapanese(s, I16(i), u"を");
-  Join(s, i, true, false);
-  Join(s, i, false, false);
+  MergeInRange(s, i, true, false);
+  MergeInRange(s, i, false, false);
   s.Words[i].WordClass = eo_role::kFinishedClause;
 }
 
 // A preposition with its noun phrase becomes a postpositional phrase
 // (class 60): «al la lernejo» -> 学校に.
 bool PostpositionalPhrase(Session& s, int i) {
-  if (ClassIn(s, i) != wc::kPreposition || !NominalIn(s, i + 1)) return false;
-  if (!Join(s, i, true, false)) return false;
+  if (ClassAt(s, i) != wc::kPreposition || !NominalAt(s, i + 1)) return false;
+  if (!MergeInRange(s, i, true, false)) return false;
   s.Words[i].WordClass = wc::kAdverb;
   return true;
 }
@@ -65,11 +52,11 @@ bool PostpositionalPhrase(Session& s, int i) {
 // Adverbs and postpositional phrases after a verb go into the verb's
 // Japanese, in front of the verb (after its governed particle).
 void AdverbsIntoVerb(Session& s, int i) {
-  for (int guard = 0; guard < kGuard && VerbIn(s, i) && ClassIn(s, i + 1) == wc::kAdverb; ++guard) {
+  for (int guard = 0; guard < kGuard && VerbAt(s, i) && ClassAt(s, i + 1) == wc::kAdverb; ++guard) {
     u16 adverb = Japanese(s, i + 1);
     InsertParticle(Japanese(s, i), adverb);
     Japanese(s, i + 1).clear();
-    if (!Join(s, i, false, false)) break;
+    if (!MergeInRange(s, i, false, false)) break;
   }
 }
 
@@ -77,21 +64,21 @@ void AdverbsIntoVerb(Session& s, int i) {
 // subordinating conjunction); the two become one clause (class 9) when
 // the range ends after the verb.
 void SubjectAndVerb(Session& s, int i) {
-  if (!NominalIn(s, i) || !VerbIn(s, i + 1)) return;
+  if (!NominalAt(s, i) || !VerbAt(s, i + 1)) return;
   if (ClosesPhrase(s, i + 2)) DropLeadingParticle(Japanese(s, i + 1));
-  const int16_t before = ClassIn(s, i - 1);
+  const int16_t before = ClassAt(s, i - 1);
   AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
-  if (ClassIn(s, i + 2) == wc::kTerminal && Join(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
+  if (ClassAt(s, i + 2) == wc::kTerminal && MergeInRange(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
 }
 
 // Scan B: postpositional phrases, a verb with its object before the end,
 // negation.
 void PhraseScan(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
-    if (!InClause(s, i)) continue;
+    if (!InRange(s, i)) continue;
     PostpositionalPhrase(s, i);
-    if (ClassIn(s, i) == wc::kVerb && ClassIn(s, i + 1) == eo_role::kObject && ClassIn(s, i + 2) == wc::kTerminal)
-      Join(s, i, true, false);
+    if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == eo_role::kObject && ClassAt(s, i + 2) == wc::kTerminal)
+      MergeInRange(s, i, true, false);
     ApplyNegation(s, I16(i));
   }
   s.Label(u"bunsho-30");
@@ -101,16 +88,16 @@ void PhraseScan(Session& s) {
 // the subject first, a subordinate clause ending in its conjunction.
 void OrderScan(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
-    if (!InClause(s, i)) continue;
-    if (MajorIn(s, i) == major_class::kVerb && ClassIn(s, i + 1) == eo_role::kObject) Join(s, i, true, false);
-    if (ClassIn(s, i) == wc::kBe &&
-        (ClassIn(s, i + 1) == eo_role::kSubject || MajorIn(s, i + 1) == major_class::kAdjective))
-      Join(s, i, true, false);
+    if (!InRange(s, i)) continue;
+    if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
+    if (ClassAt(s, i) == wc::kBe &&
+        (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective))
+      MergeInRange(s, i, true, false);
     PostpositionalPhrase(s, i);
     AdverbsIntoVerb(s, i);
     SubjectAndVerb(s, i);
-    if (VerbIn(s, i) && ClosesPhrase(s, i + 1)) DropLeadingParticle(Japanese(s, i));
-    if (ClassIn(s, i) == wc::kSubordinator && ClassIn(s, i + 1) == eo_role::kFinishedClause) Join(s, i, true, true);
+    if (VerbAt(s, i) && ClosesPhrase(s, i + 1)) DropLeadingParticle(Japanese(s, i));
+    if (ClassAt(s, i) == wc::kSubordinator && ClassAt(s, i + 1) == eo_role::kFinishedClause) MergeInRange(s, i, true, true);
   }
 }
 
@@ -119,7 +106,7 @@ void OrderScan(Session& s) {
 void CloseClause(EsperantoContext& e) {
   Session& s = e.s;
   for (int guard = 0; guard < kGuard && s.RangeStart < s.RangeEnd; ++guard)
-    if (!Join(s, s.RangeStart, false, false)) break;
+    if (!MergeInRange(s, s.RangeStart, false, false)) break;
   u16& text = Japanese(s, s.RangeStart);
   text = s.clause.ClauseLeadText + text + s.clause.ClauseTrailText;
   if (StartsWith(text, u"を")) text.erase(0, 1);

@@ -1,4 +1,5 @@
-// Neighbour queries of the transfer steps, limited to the clause range: a
+// Neighbour queries of the transfer steps of every language, limited to the
+// clause range: a
 // slot outside RangeStart..RangeEnd has class -1 and is neither noun-like
 // nor a verb, and merges never reach across the range.
 #pragma once
@@ -13,6 +14,10 @@ inline bool InRange(const Session& s, int j) { return j >= 0 && j >= s.RangeStar
 
 inline int16_t ClassAt(const Session& s, int j) {
   return InRange(s, j) ? s.Words[j].WordClass : int16_t{-1};
+}
+
+inline int16_t MajorAt(const Session& s, int j) {
+  return InRange(s, j) ? MajorClassOf(s, static_cast<int16_t>(j)) : int16_t{-1};
 }
 
 inline int16_t GroupAt(const Session& s, int j) {
