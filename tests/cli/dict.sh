@@ -10,31 +10,7 @@ K=${KOTOBI:?set KOTOBI to the kotobi program}
 F=${KOTOBI_FAULTY_DICT:?set KOTOBI_FAULTY_DICT to the kotobi_faulty_dict program}
 T=$(mktemp -d "${TMPDIR:-/tmp}/kotobi-dict.XXXXXX")
 trap 'rm -rf "$T"' EXIT
-pass=0 fail=0
-
-check() {  # name, expected exit code, expected stdout, command...
-  local name=$1 code=$2 want=$3; shift 3
-  local out rc
-  out=$("$@" 2>"$T/err"); rc=$?
-  if [[ $rc == "$code" && $out == "$want" ]]; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    printf 'FAIL %s: exit %s (want %s)\n--- got\n%s\n--- want\n%s\n--- stderr\n%s\n' \
-      "$name" "$rc" "$code" "$out" "$want" "$(cat "$T/err")"
-  fi
-}
-check_err() {  # name, expected exit code, text stderr must contain, command...
-  local name=$1 code=$2 want=$3; shift 3
-  local rc
-  "$@" >/dev/null 2>"$T/err"; rc=$?
-  if [[ $rc == "$code" ]] && grep -qF -- "$want" "$T/err"; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    printf 'FAIL %s: exit %s (want %s), stderr:\n%s\n' "$name" "$rc" "$code" "$(cat "$T/err")"
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 printf '%s\n' '# sample' \
   $'book\t本10\t予約するr930' $'apple\tりんご10' $'book\t帳簿10' $'box\t箱10' \

@@ -10,31 +10,7 @@ T=$(mktemp -d "${TMPDIR:-/tmp}/kotobi-documents.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 export XDG_DATA_HOME=$T/data XDG_STATE_HOME=$T/state XDG_CONFIG_HOME=$T/config
 unset KOTOBI_HOME
-pass=0 fail=0
-
-check() {  # name, expected exit code, expected stdout, command...
-  local name=$1 code=$2 want=$3; shift 3
-  local out rc
-  out=$("$@" 2>"$T/err"); rc=$?
-  if [[ $rc == "$code" && $out == "$want" ]]; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    printf 'FAIL %s: exit %s (want %s)\n--- got\n%s\n--- want\n%s\n--- stderr\n%s\n' \
-      "$name" "$rc" "$code" "$out" "$want" "$(cat "$T/err")"
-  fi
-}
-check_err() {  # name, expected exit code, text stderr must contain, command...
-  local name=$1 code=$2 want=$3; shift 3
-  local rc
-  "$@" >/dev/null 2>"$T/err"; rc=$?
-  if [[ $rc == "$code" ]] && grep -qF -- "$want" "$T/err"; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    printf 'FAIL %s: exit %s (want %s), stderr:\n%s\n' "$name" "$rc" "$code" "$(cat "$T/err")"
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 printf '%s\n' $'walk\t歩k930' $'.\t。02' $'book\t本10' $'w\tダ10' > "$T/w.txt"
 "$K" dict build "$T/w.txt" -o "$T/w.dic" 2>/dev/null

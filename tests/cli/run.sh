@@ -3,30 +3,9 @@
 # codes. KOTOBI names the program under test.
 set -u
 K=${KOTOBI:?set KOTOBI to the kotobi program}
-pass=0 fail=0
-
-check() {  # name, expected exit code, expected stdout, command...
-  local name=$1 code=$2 want=$3; shift 3
-  local out rc
-  out=$("$@" 2>/tmp/kotobi-cli-err.$$); rc=$?
-  if [[ $rc == "$code" && $out == "$want" ]]; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    printf 'FAIL %s: exit %s (want %s)\n--- got\n%s\n--- want\n%s\n' "$name" "$rc" "$code" "$out" "$want"
-  fi
-}
-check_err() {  # name, expected exit code, text stderr must contain, command...
-  local name=$1 code=$2 want=$3; shift 3
-  local rc
-  "$@" >/dev/null 2>/tmp/kotobi-cli-err.$$; rc=$?
-  if [[ $rc == "$code" ]] && grep -qF -- "$want" /tmp/kotobi-cli-err.$$; then
-    pass=$((pass + 1))
-  else
-    fail=$((fail + 1))
-    printf 'FAIL %s: exit %s (want %s), stderr:\n%s\n' "$name" "$rc" "$code" "$(cat /tmp/kotobi-cli-err.$$)"
-  fi
-}
+T=$(mktemp -d "${TMPDIR:-/tmp}/kotobi-cli.XXXXXX")
+trap 'rm -rf "$T"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 check tokens-sample 0 "$(printf '%s\n' Do not stop , Mr. Smith -- it is 1,000 yen .)" \
   "$K" tokens "Don't stop, Mr. Smith--it's 1,000 yen."
@@ -98,6 +77,5 @@ check eval-eo-unicode-letters 0 "coverage 100.0% (3/3 word tokens)" bash -c \
   "'$K' eval --lang eo --dict '$dir/eo.dic' '$dir/eo.tsv' | grep -o 'coverage [^)]*)'"
 rm -rf "$dir"
 
-rm -f /tmp/kotobi-cli-err.$$
 echo "cli: $pass passed, $fail failed"
 [[ $fail == 0 ]]
