@@ -110,4 +110,22 @@ std::string EnglishSourcesAttribution() {
          "# Kanji grades and frequencies from KANJIDIC (EDRDG, same licence).\n";
 }
 
+void ReadGeneratorOptions(const std::vector<std::string>& args,
+                          const std::map<std::string, std::string*>& values,
+                          const std::map<std::string, bool*>& switches, const char* usage,
+                          std::vector<std::string>& operands) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (const auto value = values.find(args[i]); value != values.end()) {
+      if (i + 1 >= args.size()) throw Failure{args[i] + " needs a value\n" + usage};
+      *value->second = args[++i];
+    } else if (const auto flag = switches.find(args[i]); flag != switches.end()) {
+      *flag->second = true;
+    } else if (args[i].rfind("--", 0) == 0) {
+      throw Failure{"unknown option " + args[i] + "\n" + usage};
+    } else {
+      operands.push_back(args[i]);
+    }
+  }
+}
+
 }  // namespace kotobi::dictgen

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tools/edict_inversion.h"
 
@@ -39,5 +41,14 @@ long ForEachEdictEntry(const std::string& edictPath,
 
 // Comment lines crediting EDICT, WordNet and KANJIDIC, for generated sources.
 std::string EnglishSourcesAttribution();
+
+// Reads a generator's command line: "--name VALUE" into the string `values`
+// maps the name to, a switch of `switches` sets its flag, and every other
+// word is an operand. Throws Failure with `usage` on an unknown option or a
+// missing value.
+void ReadGeneratorOptions(const std::vector<std::string>& args,
+                          const std::map<std::string, std::string*>& values,
+                          const std::map<std::string, bool*>& switches, const char* usage,
+                          std::vector<std::string>& operands);
 
 }  // namespace kotobi::dictgen

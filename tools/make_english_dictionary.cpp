@@ -50,33 +50,13 @@ size_t PreferredCount(const PreferredReadings& preferred) {
 int Run(const std::vector<std::string>& args) {
   std::string edictPath, wordnetDir, kanjidicPath, basicOut, specialOut, besideOut, preferredPath;
   std::vector<std::string> curated;
-  bool ranked = true;
-  for (size_t i = 0; i < args.size(); ++i) {
-    auto value = [&](std::string& target) {
-      if (i + 1 >= args.size()) throw Failure{args[i] + " needs a value\n" + kUsage};
-      target = args[++i];
-    };
-    if (args[i] == "--edict")
-      value(edictPath);
-    else if (args[i] == "--wordnet")
-      value(wordnetDir);
-    else if (args[i] == "--kanjidic")
-      value(kanjidicPath);
-    else if (args[i] == "--basic")
-      value(basicOut);
-    else if (args[i] == "--special")
-      value(specialOut);
-    else if (args[i] == "--preferred")
-      value(preferredPath);
-    else if (args[i] == "--beside-core")
-      value(besideOut);
-    else if (args[i] == "--unranked")
-      ranked = false;
-    else if (args[i].rfind("--", 0) == 0)
-      throw Failure{"unknown option " + args[i] + "\n" + kUsage};
-    else
-      curated.push_back(args[i]);
-  }
+  bool unranked = false;
+  ReadGeneratorOptions(args,
+                       {{"--edict", &edictPath}, {"--wordnet", &wordnetDir}, {"--kanjidic", &kanjidicPath},
+                        {"--basic", &basicOut}, {"--special", &specialOut}, {"--preferred", &preferredPath},
+                        {"--beside-core", &besideOut}},
+                       {{"--unranked", &unranked}}, kUsage, curated);
+  const bool ranked = !unranked;
   if (edictPath.empty() || wordnetDir.empty() || basicOut.empty() || specialOut.empty())
     throw Failure{std::string("missing arguments\n") + kUsage};
   const auto started = std::chrono::steady_clock::now();

@@ -67,26 +67,10 @@ std::string Header() {
 int Run(const std::vector<std::string>& args) {
   std::string freedictDir, edictPath, wordnetDir, kanjidicPath, outPath;
   std::vector<std::string> curated;
-  for (size_t i = 0; i < args.size(); ++i) {
-    auto value = [&](std::string& target) {
-      if (i + 1 >= args.size()) throw Failure{args[i] + " needs a value\n" + kUsage};
-      target = args[++i];
-    };
-    if (args[i] == "--freedict")
-      value(freedictDir);
-    else if (args[i] == "--edict")
-      value(edictPath);
-    else if (args[i] == "--wordnet")
-      value(wordnetDir);
-    else if (args[i] == "--kanjidic")
-      value(kanjidicPath);
-    else if (args[i] == "--out")
-      value(outPath);
-    else if (args[i].rfind("--", 0) == 0)
-      throw Failure{"unknown option " + args[i] + "\n" + kUsage};
-    else
-      curated.push_back(args[i]);
-  }
+  ReadGeneratorOptions(args,
+                       {{"--freedict", &freedictDir}, {"--edict", &edictPath}, {"--wordnet", &wordnetDir},
+                        {"--kanjidic", &kanjidicPath}, {"--out", &outPath}},
+                       {}, kUsage, curated);
   if (freedictDir.empty() || edictPath.empty() || wordnetDir.empty() || outPath.empty())
     throw Failure{std::string("missing arguments\n") + kUsage};
   const auto started = std::chrono::steady_clock::now();
