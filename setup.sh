@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev edict wordnet-base kanjidic dict-freedict-epo-eng qt6-base-dev xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho libxml2-utils)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev edict wordnet-base kanjidic dict-freedict-epo-eng qt6-base-dev xvfb xauth fonts-ipafont-gothic fonts-ipafont-mincho libxml2-utils parallel)
 
 install_missing() {
   local missing=()

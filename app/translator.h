@@ -7,6 +7,7 @@
 
 #include "app/pipeline.h"
 #include "dictionary/dictionaries.h"
+#include "dictionary/dictionary_store.h"
 #include "dictionary/lookup_context.h"
 #include "english/english_analysis.h"
 #include "english/english_transfer.h"
@@ -28,6 +29,10 @@ class Translator {
   Translator& operator=(const Translator&) = delete;
 
   Session session;
+
+  // Dictionaries opened from now on come from `store`, which shares one
+  // image of each file between all the sessions that use it.
+  void UseDictionaryStore(std::shared_ptr<DictionaryStore> store) { files_.UseStore(std::move(store)); }
 
   // Dictionary settings: paths of the basic (0) and specialised (1)
   // dictionaries and whether the specialised one is used.

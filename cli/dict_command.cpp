@@ -330,7 +330,7 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     return kExitDataError;
   }
   if (!OpenSlot(files, fileName, "dict edit", err)) return kExitDataError;
-  if (!Sound(files.Slot(0)->image, fileName, "dict edit", err)) return kExitDataError;
+  if (!Sound(files.Slot(0)->Image(), fileName, "dict edit", err)) return kExitDataError;
   if (const std::string reason = ReadOnlyReason(fileName); !reason.empty()) {
     err << "kotobi dict edit: " << fileName << ": " << reason << "\n";
     return kExitDataError;

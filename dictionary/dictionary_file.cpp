@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dictionary/dictionary_store.h"
 #include "dictionary/entry.h"
 #include "frame/cp932.h"
 #include "frame/file_io.h"
@@ -190,26 +191,36 @@ int DictionaryFiles::OpenDictionaryFile(int slot, u16view path) {
   if (!CheckSlot(slot)) return -9;
   CloseDictionaryFile(slot);
   const u16 full = DictionaryPathWithExtension(path);
-  std::string image, error;
-  if (!ReadWholeFile(Utf16ToUtf8(full), image, error,
-                     static_cast<size_t>(kMaxRecords) * kRecordSize)) {
+  std::string error;
+  std::shared_ptr<const DictionaryImage> image;
+  if (store_) {
+    image = store_->Get(Utf16ToUtf8(full), error);
+  } else {
+    std::string bytes;
+    if (ReadWholeFile(Utf16ToUtf8(full), bytes, error, static_cast<size_t>(kMaxRecords) * kRecordSize))
+      image = std::make_shared<const DictionaryImage>(std::move(bytes));
+  }
+  if (!image) {
     openError_ = error;
     return -1;
   }
-  return OpenDictionaryImage(slot, path, std::move(image));
+  return OpenSharedImage(slot, path, std::move(image));
 }
 
 int DictionaryFiles::OpenDictionaryImage(int slot, u16view path, std::string image) {
   if (!CheckSlot(slot)) return -9;
+  return OpenSharedImage(slot, path, std::make_shared<const DictionaryImage>(std::move(image)));
+}
+
+int DictionaryFiles::OpenSharedImage(int slot, u16view path, std::shared_ptr<const DictionaryImage> image) {
+  if (!CheckSlot(slot)) return -9;
   CloseDictionaryFile(slot);
-  if (image.size() > static_cast<size_t>(kMaxRecords) * kRecordSize)
-    image.resize(static_cast<size_t>(kMaxRecords) * kRecordSize);
-  std::array<int16_t, 129> index{};
-  for (int n = 1; n <= 128; ++n) index[n] = ReadInt16(image, static_cast<size_t>(2 * (n - 1)));
+  if (!image) image = std::make_shared<const DictionaryImage>(std::string());
+  const std::array<int16_t, 129>& index = image->Index();
   openError_.clear();
   if (const int fault = IndexFault(index)) {
     sink_.Show(u16(), DictionaryPathWithExtension(path) + kBadIndexMessage + NumberWithBlank(fault));
-    openError_ = image.empty() ? "the file is empty"
+    openError_ = image->Bytes().empty() ? "the file is empty"
                  : fault == 60 ? "not a dictionary file: index word I[60] is " + std::to_string(index[60]) + ", not 9999"
                                : "the index is damaged: I[" + std::to_string(fault - 1) + "] is above I[" +
                                      std::to_string(fault) + "]";
@@ -219,13 +230,11 @@ int DictionaryFiles::OpenDictionaryImage(int slot, u16view path, std::string ima
   s = DictionarySlot{};
   s.open = true;
   s.path = u16(path);
-  s.recordCount = static_cast<int>((image.size() + kRecordSize - 1) / kRecordSize);
-  s.image = std::move(image);
+  s.recordCount = image->RecordCount();
   s.index = index;
   s.keyEncoding = index[59];
   s.lastRecord = index[128];
-  s.cache.resize(static_cast<size_t>(s.recordCount));
-  s.cached.assign(static_cast<size_t>(s.recordCount), false);
+  s.file = std::move(image);
   return s.keyEncoding;
 }
 
@@ -235,17 +244,51 @@ int DictionaryFiles::CloseDictionaryFile(int slot) {
   return 0;
 }
 
+const std::string& DictionarySlot::Image() const {
+  static const std::string kNoBytes;
+  return file ? file->Bytes() : kNoBytes;
+}
+
 const DictionaryRecord& DictionaryFiles::Record(int slot, int number) {
   static const DictionaryRecord kNone;
-  if (!ValidSlot(slot)) return kNone;
-  DictionarySlot& s = slots_[slot];
-  if (number < 0 || number >= s.recordCount) return kNone;
-  const auto i = static_cast<size_t>(number);
-  if (!s.cached[i]) {
-    s.cache[i] = DecodeRecord(s.image, number);
-    s.cached[i] = true;
-  }
-  return s.cache[i];
+  if (!ValidSlot(slot) || !slots_[slot].file) return kNone;
+  return slots_[slot].file->Record(number);
+}
+
+// --- Shared images --------------------------------------------------------
+
+DictionaryImage::DictionaryImage(std::string bytes) : bytes_(std::move(bytes)) {
+  if (bytes_.size() > static_cast<size_t>(kMaxRecords) * kRecordSize)
+    bytes_.resize(static_cast<size_t>(kMaxRecords) * kRecordSize);
+  for (int n = 1; n <= 128; ++n) index_[n] = ReadInt16(bytes_, static_cast<size_t>(2 * (n - 1)));
+  recordCount_ = static_cast<int>((bytes_.size() + kRecordSize - 1) / kRecordSize);
+  records_ = std::make_unique<std::atomic<const DictionaryRecord*>[]>(static_cast<size_t>(recordCount_));
+  for (int n = 0; n < recordCount_; ++n) records_[static_cast<size_t>(n)].store(nullptr, std::memory_order_relaxed);
+}
+
+DictionaryImage::~DictionaryImage() {
+  for (int n = 0; n < recordCount_; ++n) delete records_[static_cast<size_t>(n)].load(std::memory_order_relaxed);
+}
+
+const DictionaryRecord& DictionaryImage::Record(int number) const {
+  static const DictionaryRecord kNone;
+  if (number < 0 || number >= recordCount_) return kNone;
+  std::atomic<const DictionaryRecord*>& cell = records_[static_cast<size_t>(number)];
+  if (const DictionaryRecord* r = cell.load(std::memory_order_acquire)) return *r;
+  // Decoded outside any lock; of two threads that decode the same record at
+  // once the first to store its copy wins and the other deletes its own.
+  auto decoded = std::make_unique<const DictionaryRecord>(DecodeRecord(bytes_, number));
+  const DictionaryRecord* expected = nullptr;
+  if (cell.compare_exchange_strong(expected, decoded.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+    return *decoded.release();
+  return *expected;
+}
+
+int DictionaryImage::DecodedRecords() const {
+  int n = 0;
+  for (int i = 0; i < recordCount_; ++i)
+    if (records_[static_cast<size_t>(i)].load(std::memory_order_acquire)) ++n;
+  return n;
 }
 
 // --- Searching ------------------------------------------------------------

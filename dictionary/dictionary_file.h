@@ -6,6 +6,12 @@
 // (records decoded lazily and cached), so a search never reopens or rereads
 // the file; the update reopens the slot after writing.
 //
+// The bytes and the decoded records live in a DictionaryImage, which never
+// changes once built and may be read from many threads at once; a slot
+// holds a shared reference to one and keeps only its own cursor. Sessions
+// that open their files through one DictionaryStore share one image of each
+// file (see dictionary_store.h).
+//
 // Texts are compared in UTF-16, one code unit at a time. Where the record
 // format's 8-bit code page uses bytes of code 255 as "after everything", this
 // code uses U+FFFF (kBoundSentinel): no Shift_JIS text decodes to it (an
@@ -15,8 +21,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +128,36 @@ struct DictionaryRecord {
 // Decodes record `number` of a file image; bytes past the end read as 0.
 DictionaryRecord DecodeRecord(const std::string& image, int number);
 
+// The bytes of one dictionary file, read-only once built: at most kMaxRecords
+// records (longer input is cut), the index I[1..128] read from record 0, and
+// each record decoded on its first use. Every member function may be called
+// from several threads at once: a record decoded by two threads at the same
+// time is kept once and the other copy dropped.
+class DictionaryImage {
+ public:
+  explicit DictionaryImage(std::string bytes);
+  ~DictionaryImage();
+  DictionaryImage(const DictionaryImage&) = delete;
+  DictionaryImage& operator=(const DictionaryImage&) = delete;
+
+  const std::string& Bytes() const { return bytes_; }
+  // Records in the image, a partial last one included.
+  int RecordCount() const { return recordCount_; }
+  // I[1..128] at positions 1..128.
+  const std::array<int16_t, 129>& Index() const { return index_; }
+  // Record `number` decoded; an empty record outside 0..RecordCount()-1.
+  // The reference lives as long as the image.
+  const DictionaryRecord& Record(int number) const;
+  // Records decoded so far (for tests and measurements).
+  int DecodedRecords() const;
+
+ private:
+  std::string bytes_;
+  int recordCount_ = 0;
+  std::array<int16_t, 129> index_{};
+  std::unique_ptr<std::atomic<const DictionaryRecord*>[]> records_;
+};
+
 struct SearchState {
   int mode = kNoSearch;
   u16 pattern;     // the prepared pattern
@@ -134,7 +172,9 @@ struct SearchState {
 struct DictionarySlot {
   bool open = false;
   u16 path;  // as given to OpenDictionaryFile
-  std::string image;  // the file's bytes (at most kMaxRecords records)
+  // The file's bytes and decoded records, shared with every other slot
+  // (of any session) that opened the same file through the same store.
+  std::shared_ptr<const DictionaryImage> file;
   int recordCount = 0;  // records in the image, a partial last one included
   std::array<int16_t, 129> index{};  // I[1..128]; only I[1..60] and I[128] are read
   int16_t keyEncoding = 0;
@@ -149,15 +189,21 @@ struct DictionarySlot {
   // NextAlternative.
   u16 pendingAlternatives;
   u16 pendingKey;
-  // Decoded records, filled on first use.
-  std::vector<DictionaryRecord> cache;
-  std::vector<bool> cached;
+
+  // The file's bytes; empty when the slot is closed.
+  const std::string& Image() const;
 };
+
+class DictionaryStore;
 
 class DictionaryFiles {
  public:
   explicit DictionaryFiles(MessageSink& sink, std::function<void()> letEventsRun = {})
       : sink_(sink), letEventsRun_(std::move(letEventsRun)) {}
+
+  // Files opened from now on come from `store` (shared with the other
+  // sessions that use it); without a store every open reads its own copy.
+  void UseStore(std::shared_ptr<DictionaryStore> store) { store_ = std::move(store); }
 
   // The key-encoding flag (0 or 1) on success; -9 bad slot, -1 the file
   // cannot be read, -2 faulty index (message shown, slot left closed).
@@ -169,6 +215,8 @@ class DictionaryFiles {
   // As OpenDictionaryFile over bytes already in memory; `path` names them
   // in messages.
   int OpenDictionaryImage(int slot, u16view path, std::string image);
+  // As OpenDictionaryImage over an image that may be shared.
+  int OpenSharedImage(int slot, u16view path, std::shared_ptr<const DictionaryImage> image);
   int CloseDictionaryFile(int slot);
 
   // The search mode, or -2 for a pattern of 51 or more characters after its
@@ -206,6 +254,7 @@ class DictionaryFiles {
   std::function<void()> letEventsRun_;
   std::array<DictionarySlot, kDictionarySlots> slots_;
   std::string openError_;
+  std::shared_ptr<DictionaryStore> store_;
 };
 
 }  // namespace kotobi

@@ -378,7 +378,7 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
   if (changed) {
     if (!positioned_ || key != fetchedKey_) return -1;
     const DictionarySlot& s = *files_.Slot(0);
-    pending_ = s.image;
+    pending_ = s.Image();
     used_ = 0;
     failed_ = false;
     failure_.clear();
@@ -440,7 +440,7 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
       if (error = ReadOnlyReason(path); !error.empty()) return -2;
       std::string current;
       if (!ReadWholeFile(path, current, error, static_cast<size_t>(kMaxRecords) * kRecordSize)) return -2;
-      if (current != s.image) {
+      if (current != s.Image()) {
         error = "the file was changed by another program since the headword was read; nothing was stored "
                 "(read the headword again)";
         return -3;
