@@ -192,7 +192,12 @@ class InputTranslator {
     TakeMessages();
     Emitted& e = *into_;
     e.Result(ForConsole(window_.ResultText) + "\n");
-    if (setup_.tracing) e.Err(ForConsole(translator_.session.trace.text) + "\n");
+    if (setup_.tracing) {
+      e.Err(ForConsole(translator_.session.trace.text) + "\n");
+      // Shown: the next sentence's trace starts empty instead of repeating
+      // this one in front of its own front end.
+      translator_.session.trace.Clear();
+    }
     if (setup_.recording) {
       CurrentPair pair;
       pair.input = window_.InputText;

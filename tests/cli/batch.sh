@@ -77,7 +77,8 @@ done
 same sentence-file eng-1 eng-2
 same free-text-file txt-1 txt-2
 same segmented-input seg-1 seg-2
-if cmp -s "$T/eng-1.ej" "$T/eng-2.ej" && [[ -s $T/eng-1.ej ]]; then
+# The header line holds the time of the run; the pairs follow it.
+if cmp -s <(tail -n +2 "$T/eng-1.ej") <(tail -n +2 "$T/eng-2.ej") && [[ -s $T/eng-1.ej ]]; then
   pass=$((pass + 1))
 else
   fail=$((fail + 1))
@@ -110,10 +111,8 @@ check_err jobs-zero 2 "--jobs needs a number of sessions from 1 to 1024, not '0'
 check_err jobs-word 2 "not 'many'" "$K" translate "${en[@]}" --jobs many x
 # Progress goes to a terminal only: with standard error in a file, nothing
 # but the translation's own messages.
-check_err no-progress-off-terminal 0 "" "$K" translate "${en[@]}" --jobs 2 --file "$T/doc.eng"
-if grep -q 'sentences,' "$T/err"; then
-  fail=$((fail + 1)) && echo "FAIL no-progress-off-terminal: $(cat "$T/err")"
-fi
+check no-progress-off-terminal 0 "" bash -c "'$K' translate --lang en --dict '$D/engj95.dic' --jobs 2 \
+  --file '$T/doc.eng' 2>&1 >/dev/null"
 
 # Many machines: GNU parallel cuts the input into blocks of lines, one
 # translation per block, and keeps their order (-k): the same bytes as one run.
