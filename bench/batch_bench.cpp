@@ -91,6 +91,8 @@ double PeakMemoryMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
 
+constexpr double kMinSeconds = 2.0;
+
 // One session as the translate command sets it up, over the dictionaries
 // next to this program, translating whole sentences.
 struct DevSession {
@@ -120,7 +122,10 @@ struct DevSession {
 };
 
 // The development set once per iteration: throughput, words per
-// CPU-second and the latency of each sentence.
+// CPU-second and the latency of each sentence. Latency is the CPU time the
+// thread spent on the sentence: on a machine shared with other work the
+// wall-clock time of one sentence mostly measures the waits of the
+// scheduler; on an idle core the two agree.
 void BM_DevSet(benchmark::State& state) {
   const Language& language = kLanguages[state.range(0)];
   const std::vector<std::string> sentences = DevSentences(language);
@@ -139,21 +144,27 @@ void BM_DevSet(benchmark::State& state) {
     texts.push_back(Utf8ToUtf16(s));
     words += CountWords(s);
   }
-  std::vector<double> latency(texts.size(), 0.0);  // the slowest time of each sentence, microseconds
+  // The best time of each sentence over the runs, microseconds: a sentence
+  // slow every time is slow itself, not interrupted.
+  std::vector<double> latency(texts.size(), 1e300);
   std::vector<double> all;
   all.reserve(texts.size() * 8);
   double cpu = 0;
+  const auto runStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const double cpuStart = ThreadCpuSeconds();
+    double before = cpuStart;
     for (size_t i = 0; i < texts.size(); ++i) {
-      const auto start = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(session.Translate(texts[i]));
-      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-      latency[i] = std::max(latency[i], us);
+      const double after = ThreadCpuSeconds();
+      const double us = (after - before) * 1e6;
+      before = after;
+      latency[i] = std::min(latency[i], us);
       all.push_back(us);
     }
-    cpu += ThreadCpuSeconds() - cpuStart;
+    cpu += before - cpuStart;
   }
+  const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
   std::sort(all.begin(), all.end());
   auto percentile = [&](double p) {
     return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * static_cast<double>(all.size())))];
@@ -166,16 +177,19 @@ void BM_DevSet(benchmark::State& state) {
   state.counters["max_us"] = all.empty() ? 0.0 : all.back();
   state.counters["peak_MB"] = PeakMemoryMegabytes();
 
-  // The slowest sentences, to see what makes them slow.
+  // The slowest sentences, to see what makes them slow: printed for the
+  // final run only: the one that reached the minimum time (CPU time, or
+  // five times as much wall-clock time, as the benchmark library counts).
+  if (cpu < kMinSeconds && runSeconds < 5 * kMinSeconds) return;
   std::vector<size_t> order(texts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return latency[a] > latency[b]; });
-  std::fprintf(stderr, "slowest %s sentences (microseconds, worst of %ld runs):\n", language.devSet,
+  std::fprintf(stderr, "slowest %s sentences (CPU microseconds, best of %ld runs):\n", language.devSet,
                static_cast<long>(state.iterations()));
   for (size_t k = 0; k < std::min<size_t>(5, order.size()); ++k)
     std::fprintf(stderr, "  %8.0f  %s\n", latency[order[k]], sentences[order[k]].c_str());
 }
-BENCHMARK(BM_DevSet)->Arg(0)->Arg(1)->ArgName("language")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DevSet)->Arg(0)->Arg(1)->ArgName("language")->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 // From nothing to the first translated sentence: the dictionary read (its
 // index, and the records the sentence needs), the session's tables and one
