@@ -40,6 +40,14 @@ void PrepareClauseVerbs(EsperantoContext& e) {
     if (w.WordClass == wc::kIAdjective && !EndsWith(w.WordJapanese, output_code::kAdjectiveTag))
       w.WordJapanese += output_code::kAdjectiveTag;
     if (w.WordClass == wc::kProperNoun && text == u",") w.WordClass = wc::kNone;
+    // "<<...>>": a text kept as it stands, its blanks as TABs so that no
+    // rule splits it.
+    if (w.WordJapanese.size() >= 4 && StartsWith(w.WordJapanese, u"<<") && EndsWith(w.WordJapanese, u">>")) {
+      u16 inner = w.WordJapanese.substr(2, w.WordJapanese.size() - 4);
+      for (char16_t& c : inner)
+        if (c == u' ') c = u'\t';
+      w.WordJapanese = inner;
+    }
     // «ĉu» makes the clause a question: its own Japanese goes, the first
     // "？" after it becomes "か？".
     if ((lower == u"c^u" || lower == u"cxu") && Contains(w.WordJapanese, u"疑問")) {

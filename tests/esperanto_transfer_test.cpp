@@ -112,5 +112,96 @@ TEST_F(EsperantoTransferTest, SubordinatorWithoutAVerbAfterItIsAPreposition) {
   EXPECT_EQ(s.Words[5].WordClass, word_class::kPreposition);
 }
 
+
+// Relative clauses come before their antecedent, with が after the inner
+// subject and no trace of the relative word or the commas around it.
+TEST_F(EsperantoTransferTest, RelativeClausesComeBeforeTheirNoun) {
+  const SentenceCase cases[] = {
+      {"object relative with its own subject, the main clause after it",
+       {{"la libro", 10, "本"},
+        {",", 0, ","},
+        {"kiun", 29, "誰を"},
+        {"li", 20, "彼"},
+        {"skribis", 30, "を書k%6"},
+        {",", 0, ","},
+        {"estas", 31, "であr%3"},
+        {"bona", 50, "良い"},
+        {".", 1, "。"}},
+       "彼が書いた本は良い。"},
+      {"subject relative with an object, the antecedent an object itself",
+       {{"mi", 20, "私"},
+        {"vidis", 30, "を見x%6"},
+        {"la viron", 10, "男"},
+        {",", 0, ","},
+        {"kiu", 29, "誰"},
+        {"legis", 30, "を読m%6"},
+        {"libron", 10, "本"},
+        {".", 1, "。"}},
+       "私は本を読んだ男を見た。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+}
+
+// Clock times, counters and ages: the number takes the Japanese form the
+// counted word asks for.
+TEST_F(EsperantoTransferTest, NumbersTakeTheirCounters) {
+  const SentenceCase cases[] = {
+      {"je la tria is three o'clock, a time with に",
+       {{"mi", 20, "私"}, {"iros", 30, "行K%3だろう"}, {"je", 70, "に"}, {"la tria", 52, "三番"}, {".", 1, "。"}},
+       "私は三時に行くだろう。"},
+      {"je la 9a horo in digits, the hour word absorbed",
+       {{"mi", 20, "私"},
+        {"iros", 30, "行K%3だろう"},
+        {"je", 70, "に"},
+        {"la 9a", 52, "9番"},
+        {"horo", 14, "?u時間"},
+        {".", 1, "。"}},
+       "私は九時に行くだろう。"},
+      {"persons are counted with 人",
+       {{"tri", 57, "三"}, {"knaboj", 11, "少年"}, {"ludas", 30, "遊b%3"}, {".", 1, "。"}},
+       "三人の少年は遊ぶ。"},
+      {"things are counted with 個",
+       {{"mi", 20, "私"}, {"havas", 30, "を持t%3"}, {"tri", 57, "三"}, {"librojn", 10, "本"}, {".", 1, "。"}},
+       "私は三個の本を持つ。"},
+      {"po before a number: each",
+       {{"ni", 20, "私たち"},
+        {"havas", 30, "を持t%3"},
+        {"po", 70, "ずつ"},
+        {"tri", 57, "三"},
+        {"pomojn", 10, "りんご"},
+        {".", 1, "。"}},
+       "私たちは三個づつのりんごを持つ。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+  // Years after «havi» are an age.
+  Table({{"mi", 20, "私"}, {"havas", 30, "を持t%3"}, {"dudek", 57, "二十"}, {"jarojn", 14, "?u年"}, {".", 1, "。"}});
+  const std::string age = Translate();
+  EXPECT_NE(age.find("二十才"), std::string::npos) << age;
+}
+
+TEST(EsperantoAffixMarks, NeverReachTheReader) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"彼は野球<者>である", "彼は野球者である"},
+      {"根拠+遊ぶ者", "根拠遊ぶ者"},
+      {"エド-nで着いた", "エドで着いた"},
+      {"野球-遊び", "野球遊び"},
+      {"x<y>z", "x<y>z"},
+      {"a-b and a+b", "a-b and a+b"},
+      {"Jean-nicolas", "Jean-nicolas"},
+      {"<", "<"},
+  };
+  for (const auto& [in, out] : cases) {
+    u16 text = U16(in);
+    RemoveAffixMarks(text);
+    EXPECT_EQ(U8(text), out) << in;
+  }
+}
+
 }  // namespace
 }  // namespace kotobi
