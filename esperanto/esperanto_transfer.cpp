@@ -150,6 +150,7 @@ void VerbSequences(Session& s) {
   s.Label(u"ESvvsub");
 }
 
+
 void EsperantoTransfer::Transfer(Session& s) {
   e_.s.Label(u"xlate");
   e_.SentenceKind = 0;
@@ -198,6 +199,7 @@ void EsperantoTransfer::Transfer(Session& s) {
   s.Label(u"senkou");
   s.Snapshot(u"senkou");
   VerbSequences(s);
+  eo_rules::ThatClauses(s, false);
   s.Label(u"vvsub");
   s.Snapshot(u"vvsub");
   AssembleSentence(e_);

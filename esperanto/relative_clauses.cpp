@@ -127,6 +127,78 @@ void MarkAntecedents(Session& s) {
 
 namespace eo_rules {
 
+void ThatClauses(Session& s, bool lastRound) {
+  for (int i = s.RangeStart; i <= s.RangeEnd; ++i) {
+    if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == wc::kInfinitive && ClassAt(s, i + 2) == wc::kJoiningWord)
+      MergeInRange(s, i, true, false);
+    if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == wc::kNone && ClassAt(s, i + 2) == wc::kJoiningWord) {
+      Japanese(s, i + 1).clear();
+      MergeInRange(s, i + 1, false, true);
+    }
+    if (i <= s.RangeStart || ClassAt(s, i) != wc::kJoiningWord || !Contains(LowerText(s, i), u"ke")) continue;
+    const int16_t before = ClassAt(s, i - 1);
+    if (before == wc::kRelativeHead || before == wc::kPreposition) continue;
+    const bool afterTiel =
+        i > s.RangeStart + 3 && (Contains(LowerText(s, i - 2), u"tiel") || Contains(LowerText(s, i - 3), u"tiel"));
+    // The clause as an object: 彼が来るという事; a comma before it goes.
+    // A verb of saying or thinking that takes と takes the clause itself:
+    // 彼が来ると思う.
+    const auto asObject = [&s](int k) {
+      const int verb = TextAt(s, k - 1) == u"," ? k - 2 : k - 1;
+      const bool quoting = VerbAt(s, verb) && StartsWith(Japanese(s, verb), u"と");
+      Japanese(s, k) = quoting ? u"" : u"という事";
+      if (!MergeInRange(s, k, true, false)) return;
+      s.Words[k].WordClass = eo_role::kObject;
+      if (TextAt(s, k - 1) == u"," && k - 1 >= s.RangeStart) {
+        Japanese(s, k - 1).clear();
+        MergeInRange(s, k - 1, false, true);
+      }
+    };
+    if (ClassAt(s, i + 1) == eo_role::kSubject && ClassAt(s, i + 2) == wc::kVerb &&
+        ClassAt(s, i + 3) == wc::kTerminal) {
+      AppendJapanese(s, I16(i + 1), u"が");
+      DropLeadingParticle(Japanese(s, i + 2));
+      MergeInRange(s, i + 1, false, false);
+      if (MajorAt(s, i - 1) == major_class::kNoun) {
+        // «la novaĵo, ke ...»: the clause tells what the noun is.
+        Japanese(s, i) = u"という事を";
+        MergeInRange(s, i, true, false);
+        MergeInRange(s, i - 1, true, false);
+      } else if (afterTiel) {
+        Japanese(s, i) = u"それで";
+        s.Words[i].WordClass = wc::kCommaCoordinator;
+      } else {
+        asObject(i);
+      }
+    } else if (ClassAt(s, i + 1) == eo_role::kFinishedClause && ClassAt(s, i + 2) == wc::kTerminal) {
+      asObject(i);
+    } else if (lastRound) {
+      // A clause the rules could not build: it follows as it stands.
+      for (int k = i - 1; k >= s.RangeStart; --k) {
+        if (Contains(LowerText(s, k), u"tiel")) {
+          s.Words[i].WordClass = wc::kCommaCoordinator;
+          Japanese(s, i) = u"それで";
+          break;
+        }
+        if (MajorAt(s, k) == major_class::kVerb) {
+          Japanese(s, k).insert(0, u"以下の事");
+          Japanese(s, i) = u",";
+          s.Words[i].WordClass = wc::kCommaCoordinator;
+          if (i == s.RangeStart + 2 && ClassAt(s, k - 1) == eo_role::kSubject && k - 1 == s.RangeStart) {
+            AppendJapanese(s, I16(k - 1), u"は");
+            if (MergeTwoInRange(s, k - 1, false, false)) {
+              s.Words[k - 1].WordClass = wc::kAdverb;
+              MoveToLeadText(s, I16(k - 1));
+            }
+          }
+          break;
+        }
+      }
+    }
+  }
+  s.Label(u"ESpatern");
+}
+
 void RelativeClause(Session& s, int i) {
   if (ClassAt(s, i) != wc::kRelativeHead) return;
   // The comma the antecedent took in does not hide its case ending.

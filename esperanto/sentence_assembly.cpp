@@ -79,6 +79,7 @@ void PhraseScan(Session& s) {
     ApplyNegation(s, I16(i));
   }
   s.Label(u"bunsho-30");
+  ThatClauses(s, false);
 }
 
 // Scan D: objects and complements before their verb, adverbs into it,
@@ -95,7 +96,9 @@ void OrderScan(Session& s) {
     SubjectAndVerb(s, i);
     if (VerbAt(s, i) && ClosesPhrase(s, i + 1)) DropLeadingParticle(Japanese(s, i));
     if (ClassAt(s, i) == wc::kSubordinator && ClassAt(s, i + 1) == eo_role::kFinishedClause) MergeInRange(s, i, true, true);
+    ThatClauses(s, false);
   }
+  ThatClauses(s, true);
 }
 
 bool IsJapaneseChar(char16_t c) { return c > u'z'; }

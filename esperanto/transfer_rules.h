@@ -36,6 +36,11 @@ inline bool MergeTwoInRange(Session& s, int i, bool reversed, bool takeLast) {
 // phrase with the clause in front. Traced as "ESbun25 ".
 void RelativeClause(Session& s, int i);
 
+// Clauses introduced by «ke»: an object clause ending in という事, a
+// clause after «tiel ... ke» joined by それで; in the last round a clause
+// no rule built follows its verb as it stands. Traced as "ESpatern".
+void ThatClauses(Session& s, bool lastRound);
+
 // Clock times and calendar dates at word i. Traced as "ESPdatesub".
 void DatesAndHours(Session& s, int i);
 

@@ -185,6 +185,53 @@ TEST_F(EsperantoTransferTest, NumbersTakeTheirCounters) {
   EXPECT_NE(age.find("二十才"), std::string::npos) << age;
 }
 
+
+// A clause after «ke» becomes what its verb takes: an object noun clause
+// ending in という事, or the clause itself before a verb of saying (と).
+TEST_F(EsperantoTransferTest, KeClausesAreEmbeddedBeforeTheirVerb) {
+  const SentenceCase cases[] = {
+      {"an object clause before a verb that takes を",
+       {{"mi", 20, "私"},
+        {"scias", 30, "を?T知r%3"},
+        {",", 0, ","},
+        {"ke", 29, "という事"},
+        {"li", 20, "彼"},
+        {"venos", 30, "来x%3だろう"},
+        {".", 1, "。"}},
+       "私は彼が来るだろうという事を知る。"},
+      {"a verb of saying takes the clause with と",
+       {{"mi", 20, "私"},
+        {"pensas", 30, "と?T思w%3"},
+        {",", 0, ","},
+        {"ke", 29, "という事"},
+        {"li", 20, "彼"},
+        {"venos", 30, "来x%3だろう"},
+        {".", 1, "。"}},
+       "私は彼が来るだろうと思う。"},
+      {"tiel ... ke joins the result with それで",
+       {{"li", 20, "彼"},
+        {"estis", 31, "であr%6"},
+        {"tiel", 60, "そのように"},
+        {"laca", 50, "疲れ"},
+        {",", 0, ","},
+        {"ke", 29, "という事"},
+        {"li", 20, "彼"},
+        {"dormis", 30, "眠r%6"},
+        {".", 1, "。"}},
+       nullptr},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    const std::string out = Translate();
+    if (c.japanese) {
+      EXPECT_EQ(out, c.japanese) << c.what;
+    } else {
+      EXPECT_NE(out.find("それで彼が眠った"), std::string::npos) << c.what << ": " << out;
+      EXPECT_EQ(out.find("という事"), std::string::npos) << c.what << ": " << out;
+    }
+  }
+}
+
 TEST(EsperantoAffixMarks, NeverReachTheReader) {
   const std::pair<const char*, const char*> cases[] = {
       {"彼は野球<者>である", "彼は野球者である"},
