@@ -2,6 +2,7 @@
 // the sentence assembly: verb-related words at the clause start, the role
 // of every noun from its case ending, and modifiers attached to their words.
 #include "esperanto/esperanto_transfer.h"
+#include "esperanto/transfer_rules.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace wc = word_class;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
+using eo_rules::I16;
 
 }  // namespace
 
@@ -90,6 +91,7 @@ void AssignNounRoles(EsperantoContext& e) {
       }
     }
   }
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) eo_rules::CoordinatedNouns(s, i);
   s.Label(u"ESnown");
 }
 

@@ -71,7 +71,10 @@ void SubjectAndVerb(Session& s, int i) {
 void PhraseScan(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
     if (!InRange(s, i)) continue;
-    eo_rules::RelativeClause(s, i);
+    RelativeClause(s, i);
+    if (!InRange(s, i)) continue;
+    FromTo(s, i);
+    InterrogativeClause(s, i);
     if (!InRange(s, i)) continue;
     PostpositionalPhrase(s, i);
     if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == eo_role::kObject && ClassAt(s, i + 2) == wc::kTerminal)
@@ -80,6 +83,18 @@ void PhraseScan(Session& s) {
   }
   s.Label(u"bunsho-30");
   ThatClauses(s, false);
+}
+
+// Scan C: subordinate clauses, clauses joined by a conjunction.
+void ClauseScan(Session& s) {
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
+    if (!InRange(s, i)) continue;
+    SubordinateClause(s, i);
+    if (ClassAt(s, i) == eo_role::kFinishedClause &&
+        (ClassAt(s, i + 1) == wc::kCoordinator || ClassAt(s, i + 1) == wc::kCommaCoordinator) &&
+        ClassAt(s, i + 2) == eo_role::kFinishedClause)
+      MergeTwoInRange(s, i, false, false);
+  }
 }
 
 // Scan D: objects and complements before their verb, adverbs into it,
@@ -172,6 +187,9 @@ void AssembleSentence(EsperantoContext& e) {
   PhraseScan(s);
   s.Label(u"bunsho4A");
   s.Label(u"bunsho-4");
+  ClauseScan(s);
+  s.Label(u"bunsho5A");
+  s.Label(u"bunsho-2");
   OrderScan(s);
   CloseClause(e);
 }

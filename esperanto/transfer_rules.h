@@ -41,6 +41,22 @@ void RelativeClause(Session& s, int i);
 // no rule built follows its verb as it stands. Traced as "ESpatern".
 void ThatClauses(Session& s, bool lastRound);
 
+// A subordinate clause after its conjunction: the clause ends with the
+// conjunction (彼が来た時) and goes before the main clause. Traces
+// " bun93 " and "ESbun93".
+void SubordinateClause(Session& s, int i);
+
+// Questions with an interrogative word: subject with は, the
+// interrogative before the verb, か？ at the end. Traced as "ESbun28".
+void InterrogativeClause(Session& s, int i);
+
+// «de X ĝis Y»: XからYまで, one adverbial phrase. Traced as "ESbun71".
+void FromTo(Session& s, int i);
+
+// Nouns joined by a conjunction become one noun phrase («A, B kaj C»:
+// A、BとC) unless the conjunction joins two clauses.
+void CoordinatedNouns(Session& s, int i);
+
 // Clock times and calendar dates at word i. Traced as "ESPdatesub".
 void DatesAndHours(Session& s, int i);
 

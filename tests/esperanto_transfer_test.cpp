@@ -232,6 +232,66 @@ TEST_F(EsperantoTransferTest, KeClausesAreEmbeddedBeforeTheirVerb) {
   }
 }
 
+
+// Subordinate clauses, questions with an interrogative word, «de X ĝis Y»
+// and coordinated nouns: the order Japanese needs and its particles.
+TEST_F(EsperantoTransferTest, ClausePatternsOrderTheParts) {
+  const SentenceCase cases[] = {
+      {"a kiam-clause ends with its conjunction and comes first",
+       {{"kiam", 93, "時"},
+        {"li", 20, "彼"},
+        {"venis", 30, "来x%6"},
+        {",", 0, ","},
+        {"mi", 20, "私"},
+        {"dormis", 30, "眠r%6"},
+        {".", 1, "。"}},
+       "彼が来た時,私は眠った。"},
+      {"an interrogative object before the verb, the subject with は",
+       {{"kion", 28, "何を"}, {"vi", 20, "あなた"}, {"faras", 30, "?hS%3"}, {"?", 1, "？"}},
+       "あなたは何をするか？"},
+      {"an interrogative subject takes が",
+       {{"kiu", 28, "誰"}, {"venis", 30, "来x%6"}, {"?", 1, "？"}},
+       "誰が来たか？"},
+      {"a place asked for with the copula is where something is",
+       {{"kie", 28, "どこに"}, {"estas", 31, "であr%3"}, {"la stacio", 10, "駅"}, {"?", 1, "？"}},
+       "駅はどこにあるか？"},
+      {"de X g^is Y: から and まで after their nouns",
+       {{"li", 20, "彼"},
+        {"iris", 30, "行K%6"},
+        {"de", 70, "から"},
+        {"Tokio", 19, "東京"},
+        {"g^is", 72, "まで"},
+        {"Osaka", 19, "大阪"},
+        {".", 1, "。"}},
+       "彼は東京から大阪まで行った。"},
+      {"subjects joined by kaj read with と",
+       {{"la knabo", 10, "少年"}, {"kaj", 90, "そして"}, {"la knabino", 10, "少女"}, {"ludas", 30, "遊b%3"}, {".", 1, "。"}},
+       "少年と少女は遊ぶ。"},
+      {"a list of objects: 、 between, と before the last",
+       {{"mi", 20, "私"},
+        {"manc^as", 30, "を食べx%3"},
+        {"panon", 10, "パン"},
+        {",", 0, ","},
+        {"pomojn", 10, "りんご"},
+        {"kaj", 90, "そして"},
+        {"buteron", 10, "バター"},
+        {".", 1, "。"}},
+       "私はパン、りんごとバターを食べる。"},
+      {"kaj between two clauses stays a clause conjunction",
+       {{"li", 20, "彼"},
+        {"venis", 30, "来x%6"},
+        {"kaj", 90, "そして"},
+        {"mi", 20, "私"},
+        {"iris", 30, "行K%6"},
+        {".", 1, "。"}},
+       "彼は来たそして私は行った。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+}
+
 TEST(EsperantoAffixMarks, NeverReachTheReader) {
   const std::pair<const char*, const char*> cases[] = {
       {"彼は野球<者>である", "彼は野球者である"},
