@@ -78,7 +78,11 @@ void AssignNounRoles(EsperantoContext& e) {
       w.WordClass = eo_role::kSubject;
     } else if (MajorAt(s, i) == major_class::kNoun) {
       if (w.WordClass == wc::kProperNoun) {
-        if (IsVerbClass(s, I16(i + 1)) || i == s.RangeStart)
+        // A name with the accusative ending («Esperanton») is an object
+        // wherever it stands.
+        if ((kind == 2 || kind == 4) && text.size() > 4 && text.find(u' ') == u16::npos)
+          w.WordClass = eo_role::kObject;
+        else if (IsVerbClass(s, I16(i + 1)) || i == s.RangeStart)
           w.WordClass = eo_role::kSubject;
         else if (ClassAt(s, i - 1) == wc::kVerb)
           w.WordClass = eo_role::kObject;

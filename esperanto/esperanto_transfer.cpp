@@ -67,6 +67,7 @@ void ClauseWordRules(Session& s) {
       MergeWithSecondNext(s, I16(i), false, false);
     }
     eo_rules::DatesAndHours(s, i);
+    eo_rules::FocusWord(s, i);
     if (InRange(s, i + 1) && ToLowerAscii(WordText(s, I16(i))) == u"en" &&
         MajorAt(s, i + 1) == major_class::kNoun) {
       const u16 next = WordText(s, I16(i + 1));

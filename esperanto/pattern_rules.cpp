@@ -156,3 +156,101 @@ void CoordinatedNouns(Session& s, int i) {
 }
 
 }  // namespace kotobi::eo_rules
+
+namespace kotobi::eo_rules {
+
+namespace {
+
+namespace wc = word_class;
+
+// The infinitive's Japanese without the nominaliser: "泳g%3こと" -> "泳g%3".
+bool PlainInfinitive(u16& text) {
+  if (!EndsWith(text, u"%3こと")) return false;
+  text.resize(text.size() - 2);
+  return true;
+}
+
+}  // namespace
+
+void InfinitiveComplement(Session& s, int i) {
+  // The infinitive first takes its object: 本を読むこと.
+  if (ClassAt(s, i) == wc::kInfinitive && ClassAt(s, i + 1) == eo_role::kObject && ClosesPhrase(s, i + 2)) {
+    MergeInRange(s, i, true, false);
+    return;
+  }
+  if (ClassAt(s, i) == wc::kAdverb && LowerText(s, i) == u"bonvolu" && ClassAt(s, i + 1) == wc::kInfinitive &&
+      ClosesPhrase(s, i + 2)) {
+    // «Bonvolu fermi la pordon!»: a polite request, ドアを閉めてください.
+    u16& inf = Japanese(s, i + 1);
+    if (PlainInfinitive(inf)) {
+      inf.resize(inf.size() - 1);
+      inf += u"5ください";
+      MergeInRange(s, i, false, true);
+      s.Words[i].WordClass = wc::kVerb;
+    }
+    return;
+  }
+  if (ClassAt(s, i) != wc::kVerb || ClassAt(s, i + 1) != wc::kInfinitive || !ClosesPhrase(s, i + 2)) return;
+  u16& verb = Japanese(s, i);
+  u16 inf = Japanese(s, i + 1);
+  if (Contains(verb, u"?t") && PlainInfinitive(inf)) {
+    // A verb that takes the te-form: 走って見る.
+    inf.back() = u'5';
+    DropLeadingParticle(verb);
+  } else if (StartsWith(verb, u"こと")) {
+    // «povi»: 泳ぐことができる.
+    PlainInfinitive(inf);
+  } else if (StartsWith(verb, u"た") && PlainInfinitive(inf)) {
+    // An auxiliary on the connective form: 学びたがる.
+    inf.back() = u'2';
+  } else if (StartsWith(verb, u"を") && PlainInfinitive(inf)) {
+    // «komenci kuri»: 走り始める.
+    inf.back() = u'2';
+    verb.erase(0, 1);
+  }
+  Japanese(s, i + 1) = inf;
+  MergeInRange(s, i, true, false);
+  s.Label(u"ESfn3CHK");
+}
+
+void FocusWord(Session& s, int i) {
+  const u16 t = LowerText(s, i);
+  u16 particle;
+  if (t == u"ec^" || t == u"ecx") {
+    particle = u"さえ";
+  } else if (t == u"nur") {
+    if (ClassAt(s, i + 1) == wc::kNumber || ClassAt(s, i + 1) == wc::kNumberWord) {
+      Japanese(s, i) = u"たった";
+      MergeInRange(s, i, false, true);
+      s.Label(u"ESbun60");
+      return;
+    }
+    particle = u"だけ";
+    const int16_t next = ClassAt(s, i + 1);
+    if (next == wc::kVerb || next == wc::kInfinitive || next == wc::kParticipialClause) {
+      Japanese(s, i) = particle;
+      MergeInRange(s, i, true, true);
+      s.Label(u"ESbun60");
+      return;
+    }
+  } else if (t == u"ankau~" || t == u"ankaux") {
+    particle = u"も??";
+  } else {
+    return;
+  }
+  const int16_t major = MajorAt(s, i + 1);
+  if (major == major_class::kNoun || major == major_class::kPronoun) {
+    // The particle follows the noun: ペトロだけ, 私も.
+    Japanese(s, i) = particle;
+    MergeInRange(s, i, true, true);
+  } else if (major == major_class::kAdjective && MajorAt(s, i + 2) == major_class::kNoun) {
+    AppendJapanese(s, I16(i + 2), particle);
+    Japanese(s, i).clear();
+    MergeInRange(s, i, false, true);
+  } else {
+    return;
+  }
+  s.Label(u"ESbun60");
+}
+
+}  // namespace kotobi::eo_rules

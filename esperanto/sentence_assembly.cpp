@@ -102,6 +102,7 @@ void ClauseScan(Session& s) {
 void OrderScan(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
     if (!InRange(s, i)) continue;
+    InfinitiveComplement(s, i);
     if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
     if (ClassAt(s, i) == wc::kBe &&
         (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective))

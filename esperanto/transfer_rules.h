@@ -57,6 +57,14 @@ void FromTo(Session& s, int i);
 // A、BとC) unless the conjunction joins two clauses.
 void CoordinatedNouns(Session& s, int i);
 
+// A verb with an infinitive complement, the infinitive with its object,
+// «bonvolu» with an infinitive (…てください). Traced as "ESfn3CHK".
+void InfinitiveComplement(Session& s, int i);
+
+// Focus words «eĉ», «nur», «ankaŭ» after the word they stress (私も,
+// ペトロだけ); «nur» before a number is たった. Traced as "ESbun60".
+void FocusWord(Session& s, int i);
+
 // Clock times and calendar dates at word i. Traced as "ESPdatesub".
 void DatesAndHours(Session& s, int i);
 

@@ -292,6 +292,48 @@ TEST_F(EsperantoTransferTest, ClausePatternsOrderTheParts) {
   }
 }
 
+
+// An infinitive complement comes before its verb in the form the verb
+// asks for; focus words follow the word they stress.
+TEST_F(EsperantoTransferTest, InfinitivesAndFocusWords) {
+  const SentenceCase cases[] = {
+      {"povi: the plain form before ことができる",
+       {{"mi", 20, "私"}, {"povas", 30, "ことができr%3"}, {"nag^i", 36, "泳g%3こと"}, {".", 1, "。"}},
+       "私は泳ぐことができる。"},
+      {"a verb taking a particle keeps the nominalised infinitive with its object",
+       {{"mi", 20, "私"},
+        {"s^atas", 30, "が好きであr%3"},
+        {"legi", 36, "を読m%3こと"},
+        {"libron", 10, "本"},
+        {".", 1, "。"}},
+       "私は本を読むことが好きである。"},
+      {"komenci: the connective form before 始める",
+       {{"li", 20, "彼"}, {"komencis", 30, "を始めx%6"}, {"kuri", 36, "走r%3こと"}, {".", 1, "。"}},
+       "彼は走り始めた。"},
+      {"bonvolu with an infinitive is a polite request",
+       {{"bonvolu", 60, "どうぞ"}, {"fermi", 36, "を閉めx%3こと"}, {"la pordon", 10, "ドア"}, {"!", 1, "！"}},
+       "どうぞドアを閉めてください！"},
+      {"ankau~ before the subject: も replaces は",
+       {{"ankau~", 60, "も"}, {"mi", 20, "私"}, {"venis", 30, "来x%6"}, {".", 1, "。"}},
+       "私も来た。"},
+      {"nur before a number: たった",
+       {{"mi", 20, "私"},
+        {"havas", 30, "を持t%3"},
+        {"nur", 60, "だけ"},
+        {"tri", 57, "三"},
+        {"librojn", 10, "本"},
+        {".", 1, "。"}},
+       "私はたった三個の本を持つ。"},
+      {"a name with the accusative ending is an object",
+       {{"mi", 20, "私"}, {"lernas", 30, "を学b%3"}, {"Esperanton", 19, "エスペラント"}, {".", 1, "。"}},
+       "私はエスペラントを学ぶ。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+}
+
 TEST(EsperantoAffixMarks, NeverReachTheReader) {
   const std::pair<const char*, const char*> cases[] = {
       {"彼は野球<者>である", "彼は野球者である"},
