@@ -112,6 +112,12 @@ void AttachModifiers(EsperantoContext& e) {
         EndingKindOf(s, I16(i)) == EndingKindOf(s, I16(i + 1)) + 4 && i + 1 < s.RangeEnd) {
       AttributiveParticle(s, I16(i));
       MergeWithNext(s, I16(i), false, true);
+    } else if (MajorAt(s, i) == major_class::kAdjective && MajorAt(s, i + 1) == major_class::kNoun &&
+               i + 1 < s.RangeEnd &&
+               EndsWith(WordText(s, I16(i)), u"n") == (ClassAt(s, i + 1) == eo_role::kObject)) {
+      // A determiner or adjective without a comparable ending («tiun»)
+      // agrees in case alone.
+      AttachAttribute(s, I16(i));
     }
     if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == eo_role::kObject && ClassAt(s, i + 2) == wc::kTerminal) {
       MergeWithNext(s, I16(i), true, false);

@@ -68,6 +68,14 @@ void ClauseWordRules(Session& s) {
     }
     eo_rules::DatesAndHours(s, i);
     eo_rules::FocusWord(s, i);
+    // An adverb before the verb goes into it: «li jam alvenis» 彼はもう着いた.
+    if ((ClassAt(s, i) == wc::kAdverb || ClassAt(s, i) == wc::kDegreeAdverb) && ClassAt(s, i + 1) == wc::kVerb &&
+        !Japanese(s, i).empty() && !Contains(Japanese(s, i), u"否定")) {
+      s.Words[i].WordClass = wc::kAdverb;
+      InsertParticle(Japanese(s, i + 1), Japanese(s, i));
+      Japanese(s, i).clear();
+      MergeInRange(s, i, false, true);
+    }
     if (InRange(s, i + 1) && ToLowerAscii(WordText(s, I16(i))) == u"en" &&
         MajorAt(s, i + 1) == major_class::kNoun) {
       const u16 next = WordText(s, I16(i + 1));

@@ -58,11 +58,38 @@ void SubordinateClause(Session& s, int i) {
     // The clause ends with its conjunction; a comma after it goes along.
     if (!MergeInRange(s, i, true, false)) return;
     // Nothing left after it: the clause is the whole range.
-    if (i + 1 >= s.RangeEnd) return;
+    if (i == s.RangeStart && i + 1 >= s.RangeEnd) return;
+    // A clause at the end of the sentence goes before the main clause
+    // all the same: 私が入った時,彼は読んでいた.
+    if (i + 1 >= s.RangeEnd && TextAt(s, i - 1) == u",") {
+      Japanese(s, i - 1).clear();
+      Japanese(s, i) += u",";
+    }
     if (ClassAt(s, i + 1) == wc::kNone && i + 2 <= s.RangeEnd) MergeInRange(s, i, false, false);
     MoveToLeadText(s, I16(i));
   }
   s.Label(u"ESbun93");
+}
+
+void ConjunctionBeforeClause(Session& s, int i) {
+  const int16_t c = ClassAt(s, i);
+  if ((c != wc::kPreposition && c != wc::kAdverb) || ClassAt(s, i + 1) != eo_role::kSubject || !VerbAt(s, i + 2))
+    return;
+  struct Conjunction {
+    u16view text;
+    u16view japanese;
+  };
+  static constexpr Conjunction kConjunctions[] = {
+      {u"g^is", u"まで"},      {u"dum", u"間"},          {u"kiel", u"ように"},    {u"apenau~", u"とすぐに"},
+      {u"kvazau~", u"ように"}, {u"antau~ ol", u"前に"}, {u"post kiam", u"後"}, {u"de kiam", u"時から"}};
+  const u16 t = LowerText(s, i);
+  for (const Conjunction& k : kConjunctions) {
+    if (t == k.text) {
+      Japanese(s, i) = u16(k.japanese);
+      s.Words[i].WordClass = wc::kSubordinator;
+      return;
+    }
+  }
 }
 
 void InterrogativeClause(Session& s, int i) {
@@ -185,8 +212,14 @@ void InfinitiveComplement(Session& s, int i) {
     if (PlainInfinitive(inf)) {
       inf.resize(inf.size() - 1);
       inf += u"5ください";
-      MergeInRange(s, i, false, true);
-      s.Words[i].WordClass = wc::kVerb;
+      s.Words[i + 1].WordClass = wc::kVerb;
+      // どうぞ opens the sentence; the request takes its object and
+      // phrases as any verb does.
+      if (i == s.RangeStart) {
+        MoveToLeadText(s, I16(i));
+      } else {
+        MergeInRange(s, i, false, true);
+      }
     }
     return;
   }

@@ -109,6 +109,9 @@ void OrderScan(Session& s) {
       MergeInRange(s, i, true, false);
     PostpositionalPhrase(s, i);
     AdverbsIntoVerb(s, i);
+    // The object after a postpositional phrase the verb took in:
+    // «donis al mi libron» 本を私にあげた.
+    if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
     SubjectAndVerb(s, i);
     if (VerbAt(s, i) && ClosesPhrase(s, i + 1)) DropLeadingParticle(Japanese(s, i));
     if (ClassAt(s, i) == wc::kSubordinator && ClassAt(s, i + 1) == eo_role::kFinishedClause) MergeInRange(s, i, true, true);
@@ -183,6 +186,7 @@ void CloseClause(EsperantoContext& e) {
 void AssembleSentence(EsperantoContext& e) {
   Session& s = e.s;
   s.Label(u"*bunsho start");
+  for (int i = s.RangeStart; i <= s.RangeEnd; ++i) ConjunctionBeforeClause(s, i);
   ObjectSubjectVerb(s);
   s.Label(u"bunsho-02");
   PhraseScan(s);

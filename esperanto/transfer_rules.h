@@ -46,6 +46,11 @@ void ThatClauses(Session& s, bool lastRound);
 // " bun93 " and "ESbun93".
 void SubordinateClause(Session& s, int i);
 
+// A preposition or adverb before a subject and its verb introduces a
+// clause («dum li dormis»): it becomes a subordinating conjunction with
+// the Japanese that ends such a clause (間, まで, 前に).
+void ConjunctionBeforeClause(Session& s, int i);
+
 // Questions with an interrogative word: subject with は, the
 // interrogative before the verb, か？ at the end. Traced as "ESbun28".
 void InterrogativeClause(Session& s, int i);
