@@ -62,7 +62,14 @@ void SubjectAndVerb(Session& s, int i) {
   if (!NominalAt(s, i) || !VerbAt(s, i + 1)) return;
   if (ClosesPhrase(s, i + 2)) DropLeadingParticle(Japanese(s, i + 1));
   const int16_t before = ClassAt(s, i - 1);
-  AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
+  // A subject stressed by さえ takes no particle, one limited by だけ
+  // takes が.
+  const u16& subject = Japanese(s, i);
+  if (EndsWith(subject, u"だけ")) {
+    AppendJapanese(s, I16(i), u"が");
+  } else if (!EndsWith(subject, u"さえ")) {
+    AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
+  }
   if (ClassAt(s, i + 2) == wc::kTerminal && MergeInRange(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
 }
 
