@@ -2,6 +2,7 @@
 // the sentence assembly: verb-related words at the clause start, the role
 // of every noun from its case ending, and modifiers attached to their words.
 #include "esperanto/esperanto_transfer.h"
+#include "esperanto/transfer_rules.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace wc = word_class;
 
-int16_t I16(int v) { return static_cast<int16_t>(v); }
+using eo_rules::I16;
 
 }  // namespace
 
@@ -40,6 +41,14 @@ void PrepareClauseVerbs(EsperantoContext& e) {
     if (w.WordClass == wc::kIAdjective && !EndsWith(w.WordJapanese, output_code::kAdjectiveTag))
       w.WordJapanese += output_code::kAdjectiveTag;
     if (w.WordClass == wc::kProperNoun && text == u",") w.WordClass = wc::kNone;
+    // "<<...>>": a text kept as it stands, its blanks as TABs so that no
+    // rule splits it.
+    if (w.WordJapanese.size() >= 4 && StartsWith(w.WordJapanese, u"<<") && EndsWith(w.WordJapanese, u">>")) {
+      u16 inner = w.WordJapanese.substr(2, w.WordJapanese.size() - 4);
+      for (char16_t& c : inner)
+        if (c == u' ') c = u'\t';
+      w.WordJapanese = inner;
+    }
     // «ĉu» makes the clause a question: its own Japanese goes, the first
     // "？" after it becomes "か？".
     if ((lower == u"c^u" || lower == u"cxu") && Contains(w.WordJapanese, u"疑問")) {
@@ -69,7 +78,11 @@ void AssignNounRoles(EsperantoContext& e) {
       w.WordClass = eo_role::kSubject;
     } else if (MajorAt(s, i) == major_class::kNoun) {
       if (w.WordClass == wc::kProperNoun) {
-        if (IsVerbClass(s, I16(i + 1)) || i == s.RangeStart)
+        // A name with the accusative ending («Esperanton») is an object
+        // wherever it stands.
+        if ((kind == 2 || kind == 4) && text.size() > 4 && text.find(u' ') == u16::npos)
+          w.WordClass = eo_role::kObject;
+        else if (IsVerbClass(s, I16(i + 1)) || i == s.RangeStart)
           w.WordClass = eo_role::kSubject;
         else if (ClassAt(s, i - 1) == wc::kVerb)
           w.WordClass = eo_role::kObject;
@@ -82,6 +95,7 @@ void AssignNounRoles(EsperantoContext& e) {
       }
     }
   }
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) eo_rules::CoordinatedNouns(s, i);
   s.Label(u"ESnown");
 }
 
@@ -98,6 +112,12 @@ void AttachModifiers(EsperantoContext& e) {
         EndingKindOf(s, I16(i)) == EndingKindOf(s, I16(i + 1)) + 4 && i + 1 < s.RangeEnd) {
       AttributiveParticle(s, I16(i));
       MergeWithNext(s, I16(i), false, true);
+    } else if (MajorAt(s, i) == major_class::kAdjective && MajorAt(s, i + 1) == major_class::kNoun &&
+               i + 1 < s.RangeEnd &&
+               EndsWith(WordText(s, I16(i)), u"n") == (ClassAt(s, i + 1) == eo_role::kObject)) {
+      // A determiner or adjective without a comparable ending («tiun»)
+      // agrees in case alone.
+      AttachAttribute(s, I16(i));
     }
     if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == eo_role::kObject && ClassAt(s, i + 2) == wc::kTerminal) {
       MergeWithNext(s, I16(i), true, false);

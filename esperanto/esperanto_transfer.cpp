@@ -1,4 +1,5 @@
 #include "esperanto/esperanto_transfer.h"
+#include "esperanto/transfer_rules.h"
 
 #include <string>
 
@@ -15,8 +16,8 @@ namespace {
 
 namespace wc = word_class;
 
-u16& Japanese(Session& s, int j) { return s.Words[j].WordJapanese; }
-int16_t I16(int v) { return static_cast<int16_t>(v); }
+using eo_rules::I16;
+using eo_rules::Japanese;
 
 // Joins slot w+1 into w when both lie in the clause.
 // The grave accent, a punctuation mark at the start, and a closing mark at
@@ -65,18 +66,31 @@ void ClauseWordRules(Session& s) {
         ClassAt(s, i + 2) == wc::kPreposition && i + 2 < s.RangeEnd) {
       MergeWithSecondNext(s, I16(i), false, false);
     }
+    eo_rules::DatesAndHours(s, i);
+    eo_rules::FocusWord(s, i);
+    // An adverb before the verb goes into it: «li jam alvenis» 彼はもう着いた.
+    if ((ClassAt(s, i) == wc::kAdverb || ClassAt(s, i) == wc::kDegreeAdverb) && ClassAt(s, i + 1) == wc::kVerb &&
+        !Japanese(s, i).empty() && !Contains(Japanese(s, i), u"否定")) {
+      s.Words[i].WordClass = wc::kAdverb;
+      InsertParticle(Japanese(s, i + 1), Japanese(s, i));
+      Japanese(s, i).clear();
+      MergeInRange(s, i, false, true);
+    }
     if (InRange(s, i + 1) && ToLowerAscii(WordText(s, I16(i))) == u"en" &&
         MajorAt(s, i + 1) == major_class::kNoun) {
       const u16 next = WordText(s, I16(i + 1));
       if (!next.empty() && next[0] <= u'Z') Japanese(s, i) = u"で";
     }
+    eo_rules::AgeInYears(s, i);
   }
 }
 
 }  // namespace
 
-int16_t EndingKindOf(const Session& s, int16_t w) {
-  u16 text = WordText(s, w) + u" ";
+int16_t EndingKindOf(const Session& s, int16_t w) { return EndingKindOfText(WordText(s, w)); }
+
+int16_t EndingKindOfText(u16view word) {
+  u16 text = u16(word) + u" ";
   if (text.size() > 3 && StartsWith(text, u"la ")) text.erase(0, 3);
   const size_t any = text.find(u"ajn ");
   if (any != u16::npos && any >= 2) return 8;
@@ -145,6 +159,7 @@ void VerbSequences(Session& s) {
   s.Label(u"ESvvsub");
 }
 
+
 void EsperantoTransfer::Transfer(Session& s) {
   e_.s.Label(u"xlate");
   e_.SentenceKind = 0;
@@ -169,23 +184,36 @@ void EsperantoTransfer::Transfer(Session& s) {
   s.Label(u"* jishohiku End bun=" + Utf8ToUtf16(std::to_string(e_.SentenceKind)));
   PrepareClauseVerbs(e_);
   s.Label(u"xlateini");
+  s.Snapshot(u"xlateini");
   ChainRange(s);
   s.Label(u"TBLchk");
+  s.Snapshot(u"TBLchk");
   ClauseWordRules(s);
+  NumbersAndCounters(s);
   s.Label(u"sub57");
+  s.Snapshot(u"sub57");
   AssignNounRoles(e_);
   s.Label(u"noun");
+  s.Snapshot(u"noun");
   s.Label(u"*XL01");
   s.Label(u"XL01");
+  s.Snapshot(u"XL01");
   AttachModifiers(e_);
   s.Label(u"XL02");
+  s.Snapshot(u"XL02");
   SubordinatorOrPreposition(s);
+  s.Snapshot(u"hantei");
+  MarkAntecedents(s);
   s.Label(u"*senkoushi");
   s.Label(u"senkou");
+  s.Snapshot(u"senkou");
   VerbSequences(s);
+  eo_rules::ThatClauses(s, false);
   s.Label(u"vvsub");
+  s.Snapshot(u"vvsub");
   AssembleSentence(e_);
   s.Label(u"bunsho");
+  s.Snapshot(u"bunsho");
   s.Label(u"ESxlate");
 }
 

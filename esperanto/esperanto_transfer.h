@@ -32,6 +32,7 @@ class EsperantoTransfer final : public TransferDriver {
 // 4 -ojn, 5 -a, 6 -an, 7 -aj, 8 -ajn (found past the start), 0 other.
 // A leading "la " is ignored.
 int16_t EndingKindOf(const Session& s, int16_t w);
+int16_t EndingKindOfText(u16view text);
 
 // Kind of the clause from its closing words, with a bracket or quote
 // after "." or "?" moved to the trail text: 1 ".", 2 "?", 3 "!", 4 "{",
@@ -42,6 +43,10 @@ void ClauseKind(EsperantoContext& e);
 // "devas esti", "jen estas", "ĉu", adjective marks, stray commas).
 // Writes the trace labels "xlateini" and "ESxlaoreini".
 void PrepareClauseVerbs(EsperantoContext& e);
+
+// Numbers joined with number words and counters (三人の, 個), years after a
+// preposition, clock times, dates and ages. Traced as "ESsub57".
+void NumbersAndCounters(Session& s);
 
 // Role classes from case endings: 10 nominative, 12 accusative, 15 no
 // recognisable ending. Traced as "ESnown".
@@ -55,9 +60,20 @@ void AttachModifiers(EsperantoContext& e);
 // the range) is a preposition. Traced as "hantei".
 void SubordinatorOrPreposition(Session& s);
 
+// Marks the antecedents of relative clauses (class 25) and empties their
+// relative words; quantities with «da», the copula with an adverb. Traced as
+// "ESsenkoushi".
+void MarkAntecedents(Session& s);
+
 // Verb sequences: an adverb after a verb goes into it, an infinitive
 // before a finite verb is its subject. Traced as "ESvvsub".
 void VerbSequences(Session& s);
+
+// Marks of the word analysis that no rule consumed: the brackets of an
+// affix's Japanese ("<者>" reads 者), the join mark "+" of a compound, a
+// hyphen between Japanese words and the accusative "-n" of a hyphenated
+// name.
+void RemoveAffixMarks(u16& text);
 
 // Recognises the sentence pattern, attaches particles, orders the parts
 // and joins the range into one word of class 10 (67 inside parentheses)

@@ -3,6 +3,7 @@
 // particles, put object, complement and postpositional phrases before the
 // verb and the subject first, and join the range into one word.
 #include "esperanto/esperanto_transfer.h"
+#include "esperanto/transfer_rules.h"
 #include "frame/editing.h"
 #include "frame/particles.h"
 #include "frame/range_queries.h"
@@ -16,13 +17,7 @@ namespace {
 
 namespace wc = word_class;
 
-// Every loop that may fail to make progress is bounded by this.
-constexpr int kGuard = kWordSlots;
-
-// Word j closes a phrase (the end of the range does too).
-bool ClosesPhrase(const Session& s, int j) { return !InRange(s, j) || IsPhraseBoundary(s, static_cast<int16_t>(j)); }
-u16& Japanese(Session& s, int j) { return s.Words[j].WordJapanese; }
-int16_t I16(int v) { return static_cast<int16_t>(v); }
+using namespace eo_rules;
 
 // Object first at the start of the clause («Libron mi legas.»): the
 // subject gets "は", the object goes after it, then the verb. Class 9.
@@ -67,7 +62,14 @@ void SubjectAndVerb(Session& s, int i) {
   if (!NominalAt(s, i) || !VerbAt(s, i + 1)) return;
   if (ClosesPhrase(s, i + 2)) DropLeadingParticle(Japanese(s, i + 1));
   const int16_t before = ClassAt(s, i - 1);
-  AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
+  // A subject stressed by さえ takes no particle, one limited by だけ
+  // takes が.
+  const u16& subject = Japanese(s, i);
+  if (EndsWith(subject, u"だけ")) {
+    AppendJapanese(s, I16(i), u"が");
+  } else if (!EndsWith(subject, u"さえ")) {
+    AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
+  }
   if (ClassAt(s, i + 2) == wc::kTerminal && MergeInRange(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
 }
 
@@ -76,12 +78,30 @@ void SubjectAndVerb(Session& s, int i) {
 void PhraseScan(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
     if (!InRange(s, i)) continue;
+    RelativeClause(s, i);
+    if (!InRange(s, i)) continue;
+    FromTo(s, i);
+    InterrogativeClause(s, i);
+    if (!InRange(s, i)) continue;
     PostpositionalPhrase(s, i);
     if (ClassAt(s, i) == wc::kVerb && ClassAt(s, i + 1) == eo_role::kObject && ClassAt(s, i + 2) == wc::kTerminal)
       MergeInRange(s, i, true, false);
     ApplyNegation(s, I16(i));
   }
   s.Label(u"bunsho-30");
+  ThatClauses(s, false);
+}
+
+// Scan C: subordinate clauses, clauses joined by a conjunction.
+void ClauseScan(Session& s) {
+  for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
+    if (!InRange(s, i)) continue;
+    SubordinateClause(s, i);
+    if (ClassAt(s, i) == eo_role::kFinishedClause &&
+        (ClassAt(s, i + 1) == wc::kCoordinator || ClassAt(s, i + 1) == wc::kCommaCoordinator) &&
+        ClassAt(s, i + 2) == eo_role::kFinishedClause)
+      MergeTwoInRange(s, i, false, false);
+  }
 }
 
 // Scan D: objects and complements before their verb, adverbs into it,
@@ -89,17 +109,61 @@ void PhraseScan(Session& s) {
 void OrderScan(Session& s) {
   for (int i = s.RangeEnd; i >= s.RangeStart; --i) {
     if (!InRange(s, i)) continue;
+    InfinitiveComplement(s, i);
     if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
     if (ClassAt(s, i) == wc::kBe &&
         (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective))
       MergeInRange(s, i, true, false);
     PostpositionalPhrase(s, i);
     AdverbsIntoVerb(s, i);
+    // The object after a postpositional phrase the verb took in:
+    // «donis al mi libron» 本を私にあげた.
+    if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
     SubjectAndVerb(s, i);
     if (VerbAt(s, i) && ClosesPhrase(s, i + 1)) DropLeadingParticle(Japanese(s, i));
     if (ClassAt(s, i) == wc::kSubordinator && ClassAt(s, i + 1) == eo_role::kFinishedClause) MergeInRange(s, i, true, true);
+    ThatClauses(s, false);
   }
+  ThatClauses(s, true);
 }
+
+bool IsJapaneseChar(char16_t c) { return c > u'z'; }
+
+}  // namespace
+
+void RemoveAffixMarks(u16& text) {
+  u16 out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const char16_t before = out.empty() ? u'\0' : out.back();
+    const char16_t after = i + 1 < text.size() ? text[i + 1] : u'\0';
+    if (c == u'<') {
+      // "<者>": the affix's own Japanese stays, its brackets go.
+      const size_t close = text.find(u'>', i + 1);
+      bool japanese = close != u16::npos && close > i + 1;
+      for (size_t k = i + 1; japanese && k < close; ++k) japanese = IsJapaneseChar(text[k]);
+      if (japanese) {
+        out.append(text, i + 1, close - i - 1);
+        i = close;
+        continue;
+      }
+    }
+    // The join mark of a compound, and a hyphen between Japanese words.
+    if (c == u'+' && (IsJapaneseChar(before) || IsJapaneseChar(after))) continue;
+    if (c == u'-' && IsJapaneseChar(before) && IsJapaneseChar(after)) continue;
+    // The accusative ending of a hyphenated name: "エド-n".
+    if (c == u'-' && after == u'n' && before != u'\0' && before != u' ' &&
+        (i + 2 >= text.size() || !IsLowerAscii(text[i + 2]))) {
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+  }
+  text = std::move(out);
+}
+
+namespace {
 
 // The closing step: the range becomes one word holding lead text, clause
 // and trail text; a question gets "か？".
@@ -112,6 +176,7 @@ void CloseClause(EsperantoContext& e) {
   if (StartsWith(text, u"を")) text.erase(0, 1);
   s.Words[s.RangeStart].WordClass = s.clause.ClauseOpenMark == u"(" ? wc::kParenthesis : wc::kNoun;
   JapaneseCleanup(text);
+  RemoveAffixMarks(text);
   if (StartsWith(text, u"を")) text.erase(0, 1);
   // The question ends before a closing mark kept in the trail text.
   const u16& trail = s.clause.ClauseTrailText;
@@ -128,11 +193,15 @@ void CloseClause(EsperantoContext& e) {
 void AssembleSentence(EsperantoContext& e) {
   Session& s = e.s;
   s.Label(u"*bunsho start");
+  for (int i = s.RangeStart; i <= s.RangeEnd; ++i) ConjunctionBeforeClause(s, i);
   ObjectSubjectVerb(s);
   s.Label(u"bunsho-02");
   PhraseScan(s);
   s.Label(u"bunsho4A");
   s.Label(u"bunsho-4");
+  ClauseScan(s);
+  s.Label(u"bunsho5A");
+  s.Label(u"bunsho-2");
   OrderScan(s);
   CloseClause(e);
 }

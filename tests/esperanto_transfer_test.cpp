@@ -112,5 +112,251 @@ TEST_F(EsperantoTransferTest, SubordinatorWithoutAVerbAfterItIsAPreposition) {
   EXPECT_EQ(s.Words[5].WordClass, word_class::kPreposition);
 }
 
+
+// Relative clauses come before their antecedent, with が after the inner
+// subject and no trace of the relative word or the commas around it.
+TEST_F(EsperantoTransferTest, RelativeClausesComeBeforeTheirNoun) {
+  const SentenceCase cases[] = {
+      {"object relative with its own subject, the main clause after it",
+       {{"la libro", 10, "本"},
+        {",", 0, ","},
+        {"kiun", 29, "誰を"},
+        {"li", 20, "彼"},
+        {"skribis", 30, "を書k%6"},
+        {",", 0, ","},
+        {"estas", 31, "であr%3"},
+        {"bona", 50, "良い"},
+        {".", 1, "。"}},
+       "彼が書いた本は良い。"},
+      {"subject relative with an object, the antecedent an object itself",
+       {{"mi", 20, "私"},
+        {"vidis", 30, "を見x%6"},
+        {"la viron", 10, "男"},
+        {",", 0, ","},
+        {"kiu", 29, "誰"},
+        {"legis", 30, "を読m%6"},
+        {"libron", 10, "本"},
+        {".", 1, "。"}},
+       "私は本を読んだ男を見た。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+}
+
+// Clock times, counters and ages: the number takes the Japanese form the
+// counted word asks for.
+TEST_F(EsperantoTransferTest, NumbersTakeTheirCounters) {
+  const SentenceCase cases[] = {
+      {"je la tria is three o'clock, a time with に",
+       {{"mi", 20, "私"}, {"iros", 30, "行K%3だろう"}, {"je", 70, "に"}, {"la tria", 52, "三番"}, {".", 1, "。"}},
+       "私は三時に行くだろう。"},
+      {"je la 9a horo in digits, the hour word absorbed",
+       {{"mi", 20, "私"},
+        {"iros", 30, "行K%3だろう"},
+        {"je", 70, "に"},
+        {"la 9a", 52, "9番"},
+        {"horo", 14, "?u時間"},
+        {".", 1, "。"}},
+       "私は九時に行くだろう。"},
+      {"persons are counted with 人",
+       {{"tri", 57, "三"}, {"knaboj", 11, "少年"}, {"ludas", 30, "遊b%3"}, {".", 1, "。"}},
+       "三人の少年は遊ぶ。"},
+      {"things are counted with 個",
+       {{"mi", 20, "私"}, {"havas", 30, "を持t%3"}, {"tri", 57, "三"}, {"librojn", 10, "本"}, {".", 1, "。"}},
+       "私は三個の本を持つ。"},
+      {"po before a number: each",
+       {{"ni", 20, "私たち"},
+        {"havas", 30, "を持t%3"},
+        {"po", 70, "ずつ"},
+        {"tri", 57, "三"},
+        {"pomojn", 10, "りんご"},
+        {".", 1, "。"}},
+       "私たちは三個づつのりんごを持つ。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+  // Years after «havi» are an age.
+  Table({{"mi", 20, "私"}, {"havas", 30, "を持t%3"}, {"dudek", 57, "二十"}, {"jarojn", 14, "?u年"}, {".", 1, "。"}});
+  const std::string age = Translate();
+  EXPECT_NE(age.find("二十才"), std::string::npos) << age;
+}
+
+
+// A clause after «ke» becomes what its verb takes: an object noun clause
+// ending in という事, or the clause itself before a verb of saying (と).
+TEST_F(EsperantoTransferTest, KeClausesAreEmbeddedBeforeTheirVerb) {
+  const SentenceCase cases[] = {
+      {"an object clause before a verb that takes を",
+       {{"mi", 20, "私"},
+        {"scias", 30, "を?T知r%3"},
+        {",", 0, ","},
+        {"ke", 29, "という事"},
+        {"li", 20, "彼"},
+        {"venos", 30, "来x%3だろう"},
+        {".", 1, "。"}},
+       "私は彼が来るだろうという事を知る。"},
+      {"a verb of saying takes the clause with と",
+       {{"mi", 20, "私"},
+        {"pensas", 30, "と?T思w%3"},
+        {",", 0, ","},
+        {"ke", 29, "という事"},
+        {"li", 20, "彼"},
+        {"venos", 30, "来x%3だろう"},
+        {".", 1, "。"}},
+       "私は彼が来るだろうと思う。"},
+      {"tiel ... ke joins the result with それで",
+       {{"li", 20, "彼"},
+        {"estis", 31, "であr%6"},
+        {"tiel", 60, "そのように"},
+        {"laca", 50, "疲れ"},
+        {",", 0, ","},
+        {"ke", 29, "という事"},
+        {"li", 20, "彼"},
+        {"dormis", 30, "眠r%6"},
+        {".", 1, "。"}},
+       nullptr},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    const std::string out = Translate();
+    if (c.japanese) {
+      EXPECT_EQ(out, c.japanese) << c.what;
+    } else {
+      EXPECT_NE(out.find("それで彼が眠った"), std::string::npos) << c.what << ": " << out;
+      EXPECT_EQ(out.find("という事"), std::string::npos) << c.what << ": " << out;
+    }
+  }
+}
+
+
+// Subordinate clauses, questions with an interrogative word, «de X ĝis Y»
+// and coordinated nouns: the order Japanese needs and its particles.
+TEST_F(EsperantoTransferTest, ClausePatternsOrderTheParts) {
+  const SentenceCase cases[] = {
+      {"a kiam-clause ends with its conjunction and comes first",
+       {{"kiam", 93, "時"},
+        {"li", 20, "彼"},
+        {"venis", 30, "来x%6"},
+        {",", 0, ","},
+        {"mi", 20, "私"},
+        {"dormis", 30, "眠r%6"},
+        {".", 1, "。"}},
+       "彼が来た時,私は眠った。"},
+      {"an interrogative object before the verb, the subject with は",
+       {{"kion", 28, "何を"}, {"vi", 20, "あなた"}, {"faras", 30, "?hS%3"}, {"?", 1, "？"}},
+       "あなたは何をするか？"},
+      {"an interrogative subject takes が",
+       {{"kiu", 28, "誰"}, {"venis", 30, "来x%6"}, {"?", 1, "？"}},
+       "誰が来たか？"},
+      {"a place asked for with the copula is where something is",
+       {{"kie", 28, "どこに"}, {"estas", 31, "であr%3"}, {"la stacio", 10, "駅"}, {"?", 1, "？"}},
+       "駅はどこにあるか？"},
+      {"de X g^is Y: から and まで after their nouns",
+       {{"li", 20, "彼"},
+        {"iris", 30, "行K%6"},
+        {"de", 70, "から"},
+        {"Tokio", 19, "東京"},
+        {"g^is", 72, "まで"},
+        {"Osaka", 19, "大阪"},
+        {".", 1, "。"}},
+       "彼は東京から大阪まで行った。"},
+      {"subjects joined by kaj read with と",
+       {{"la knabo", 10, "少年"}, {"kaj", 90, "そして"}, {"la knabino", 10, "少女"}, {"ludas", 30, "遊b%3"}, {".", 1, "。"}},
+       "少年と少女は遊ぶ。"},
+      {"a list of objects: 、 between, と before the last",
+       {{"mi", 20, "私"},
+        {"manc^as", 30, "を食べx%3"},
+        {"panon", 10, "パン"},
+        {",", 0, ","},
+        {"pomojn", 10, "りんご"},
+        {"kaj", 90, "そして"},
+        {"buteron", 10, "バター"},
+        {".", 1, "。"}},
+       "私はパン、りんごとバターを食べる。"},
+      {"kaj between two clauses stays a clause conjunction",
+       {{"li", 20, "彼"},
+        {"venis", 30, "来x%6"},
+        {"kaj", 90, "そして"},
+        {"mi", 20, "私"},
+        {"iris", 30, "行K%6"},
+        {".", 1, "。"}},
+       "彼は来たそして私は行った。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+}
+
+
+// An infinitive complement comes before its verb in the form the verb
+// asks for; focus words follow the word they stress.
+TEST_F(EsperantoTransferTest, InfinitivesAndFocusWords) {
+  const SentenceCase cases[] = {
+      {"povi: the plain form before ことができる",
+       {{"mi", 20, "私"}, {"povas", 30, "ことができr%3"}, {"nag^i", 36, "泳g%3こと"}, {".", 1, "。"}},
+       "私は泳ぐことができる。"},
+      {"a verb taking a particle keeps the nominalised infinitive with its object",
+       {{"mi", 20, "私"},
+        {"s^atas", 30, "が好きであr%3"},
+        {"legi", 36, "を読m%3こと"},
+        {"libron", 10, "本"},
+        {".", 1, "。"}},
+       "私は本を読むことが好きである。"},
+      {"komenci: the connective form before 始める",
+       {{"li", 20, "彼"}, {"komencis", 30, "を始めx%6"}, {"kuri", 36, "走r%3こと"}, {".", 1, "。"}},
+       "彼は走り始めた。"},
+      {"bonvolu with an infinitive is a polite request",
+       {{"bonvolu", 60, "どうぞ"}, {"fermi", 36, "を閉めx%3こと"}, {"la pordon", 10, "ドア"}, {"!", 1, "！"}},
+       "どうぞドアを閉めてください！"},
+      {"ankau~ before the subject: も replaces は",
+       {{"ankau~", 60, "も"}, {"mi", 20, "私"}, {"venis", 30, "来x%6"}, {".", 1, "。"}},
+       "私も来た。"},
+      {"nur after the subject: だけ takes が",
+       {{"nur", 60, "だけ"}, {"Petro", 19, "ペトロ"}, {"venis", 30, "来x%6"}, {".", 1, "。"}},
+       "ペトロだけが来た。"},
+      {"ec^ after the subject: no particle after さえ",
+       {{"ec^", 60, "さえ"}, {"la infanoj", 10, "子供"}, {"komprenis", 30, "を理解S%6"}, {".", 1, "。"}},
+       "子供さえ理解した。"},
+      {"nur before a number: たった",
+       {{"mi", 20, "私"},
+        {"havas", 30, "を持t%3"},
+        {"nur", 60, "だけ"},
+        {"tri", 57, "三"},
+        {"librojn", 10, "本"},
+        {".", 1, "。"}},
+       "私はたった三個の本を持つ。"},
+      {"a name with the accusative ending is an object",
+       {{"mi", 20, "私"}, {"lernas", 30, "を学b%3"}, {"Esperanton", 19, "エスペラント"}, {".", 1, "。"}},
+       "私はエスペラントを学ぶ。"},
+  };
+  for (const SentenceCase& c : cases) {
+    Table(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.what;
+  }
+}
+
+TEST(EsperantoAffixMarks, NeverReachTheReader) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"彼は野球<者>である", "彼は野球者である"},
+      {"根拠+遊ぶ者", "根拠遊ぶ者"},
+      {"エド-nで着いた", "エドで着いた"},
+      {"野球-遊び", "野球遊び"},
+      {"x<y>z", "x<y>z"},
+      {"a-b and a+b", "a-b and a+b"},
+      {"Jean-nicolas", "Jean-nicolas"},
+      {"<", "<"},
+  };
+  for (const auto& [in, out] : cases) {
+    u16 text = U16(in);
+    RemoveAffixMarks(text);
+    EXPECT_EQ(U8(text), out) << in;
+  }
+}
+
 }  // namespace
 }  // namespace kotobi
