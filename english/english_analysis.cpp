@@ -233,8 +233,10 @@ void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
   } else if (EndsWith(w, u"s")) {
     if (n < 3) return;
     const u16 stem = Left(w, n - 1);
-    Look(c, stem, t, kPlural);
-    if (ListedWordPosition(kEsPluralStems, stem.substr(stem.size() - 2)) > 0) Look(c, Left(w, n - 2), t, kPlural);
+    // The -es stem only when the -s stem is no word: "shoes" is shoe + s,
+    // never sho + es; "heroes" is hero + es.
+    if (!Found(c, stem, t, kPlural) && ListedWordPosition(kEsPluralStems, stem.substr(stem.size() - 2)) > 0)
+      Look(c, Left(w, n - 2), t, kPlural);
     if (EndsWith(w, u"ies")) Look(c, Left(w, n - 3) + u"y", t, kPlural);
   } else if (EndsWith(w, u"ly")) {
     if (n > 2 && Uncovered(c, t)) Look(c, Left(w, n - 2), t, kAdverbFromAdjective);

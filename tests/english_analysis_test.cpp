@@ -24,6 +24,8 @@ constexpr const char* kFixture =
     "face\t面10\t顔10\n"
     "u\tユー10\n"
     "box\t箱10\n"
+    "shoe\t靴10\n"
+    "sho\t升10\n"
     "ha\tは10\n"
     "glass\tガラス10\n"
     "policeman\t警官11\n"
@@ -108,6 +110,8 @@ TEST_F(EnglishAnalysisTest, InflectedTokensReachTheirStemsWithTheirCodes) {
       // Compounds of "man" take its irregular plural.
       {"policemen", "11 警官& 0"},
       {"boxes", "10 箱& 0"},
+      // The -es stem only when the -s stem is no word.
+      {"shoes", "10 靴& 0"},
       {"studies", "10 研究& 0 | 30 を勉強S 8"},
       // Comparatives and superlatives, with undoubling and -ier.
       {"bigger", "50 より?e大きい 2"},
