@@ -42,11 +42,14 @@ int16_t FlagsOfFormDigit(int16_t digit) {
 }
 
 // Whether a noun reading without a tag already covers token t: then the
-// token is a noun as written and no plural reading of a stem is wanted.
+// token is a noun as written and no plural reading of a stem is wanted. The
+// plural readings of the stem itself (marked "&") do not count, so every
+// noun reading of "face" comes with "faces", not only the first one.
 bool NounAsWrittenCovers(const Session& s, int16_t t) {
   for (int i = 0; i < s.LastWord; ++i) {
     const Word& w = s.Words[i];
-    if (w.WordFirst <= t && t < w.WordEnd && Group(w.WordClass) == major_class::kNoun && w.WordEntry.empty())
+    if (w.WordFirst <= t && t < w.WordEnd && Group(w.WordClass) == major_class::kNoun && w.WordEntry.empty() &&
+        !EndsWith(w.WordJapanese, u"&"))
       return true;
   }
   return false;
@@ -230,11 +233,16 @@ void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
   } else if (EndsWith(w, u"s")) {
     if (n < 3) return;
     const u16 stem = Left(w, n - 1);
-    Look(c, stem, t, kPlural);
-    if (ListedWordPosition(kEsPluralStems, stem.substr(stem.size() - 2)) > 0) Look(c, Left(w, n - 2), t, kPlural);
+    // The -es stem only when the -s stem is no word: "shoes" is shoe + s,
+    // never sho + es; "heroes" is hero + es.
+    if (!Found(c, stem, t, kPlural) && ListedWordPosition(kEsPluralStems, stem.substr(stem.size() - 2)) > 0)
+      Look(c, Left(w, n - 2), t, kPlural);
     if (EndsWith(w, u"ies")) Look(c, Left(w, n - 3) + u"y", t, kPlural);
   } else if (EndsWith(w, u"ly")) {
     if (n > 2 && Uncovered(c, t)) Look(c, Left(w, n - 2), t, kAdverbFromAdjective);
+  } else if (EndsWith(w, u"men")) {
+    // Compounds of "man" ("policemen", "firemen") share its irregular plural.
+    if (n > 4 && Uncovered(c, t)) Look(c, Left(w, n - 3) + u"man", t, kPlural);
   }
 }
 

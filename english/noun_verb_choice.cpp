@@ -290,7 +290,9 @@ int16_t WordRule(Session& s, int16_t i) {
       // Of several noun readings the last is the preferred one.
       if (n < 0 || s.Words[n].WordClass / 10 == c / 10) n = w;
     } else if (IsVerbClass(s, w)) {
-      if (v < 0) v = w;
+      // So is the last of several verb readings (face: 直面する, not the
+      // first one listed).
+      v = w;
     } else if (c == 35) {
       if (g < 0) g = w;
     }

@@ -71,9 +71,11 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
       if (v.WordEnd == 0 || v.WordFirst > position) break;
       if (v.WordFirst < position) continue;
       if (match(w)) {
-        found = w;
-        break;
+        // Of several matching readings of one token the last, the preferred.
+        if (found < 0 || v.WordEnd == s.Words[found].WordEnd) found = w;
+        continue;
       }
+      if (found >= 0) break;
       if (firstAdverb < 0 && v.WordClass / 10 == major_class::kAdverb) firstAdverb = w;
     }
     if (found >= 0) {
@@ -731,7 +733,10 @@ int16_t FindVerbAfterAuxiliary(Session& s, int16_t from, int16_t& adverb, int16_
     }
     const int16_t c = v.WordClass;
     if (c != 30 && c != 31 && c != 32) continue;
+    // Of several verb readings of the token the last, the preferred one.
     int16_t verb = w;
+    for (int k = j + 1; k < s.RangeEnd && s.Words[k].WordFirst == v.WordFirst && s.Words[k].WordEnd == v.WordEnd; ++k)
+      if (s.Words[k].WordClass >= 30 && s.Words[k].WordClass <= 32) verb = static_cast<int16_t>(k);
     if (first >= 0) {
       if (further >= 0) {
         // A second adverb joins the first one's text and span.

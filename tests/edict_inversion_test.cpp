@@ -229,11 +229,17 @@ TEST(EdictInversionTest, PreferredReadingsBecomeTheDefaultOfTheirGroup) {
       "\n"
       "no tab here\n"
       "hand\t\n"
-      "cold\t風邪\n",
+      "cold\t風邪\n"
+      "lack\t不足\tnoun\n"
+      "lack\t欠く\tverb\n"
+      "trip\t旅\tplace\n",
       errors);
-  EXPECT_EQ(preferred.size(), 2u);
-  EXPECT_EQ(errors, (std::vector<std::string>{"line 4: expected key<TAB>Japanese",
-                                              "line 5: expected key<TAB>Japanese"}));
+  EXPECT_EQ(preferred.size(), 3u);
+  EXPECT_EQ(preferred.at("lack"), (std::set<std::string>{"不足@1", "欠く@3"}));
+  const std::string expected = "expected key<TAB>Japanese[<TAB>noun|verb|be|adjective|adverb]";
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "line 4: " + expected, "line 5: " + expected,
+                        "line 9: unknown part \"place\" (noun, verb, be, adjective or adverb)"}));
 
   auto reading = [](const char* key, const char* japanese, const char* code, int group, double score) {
     return Candidate{key, std::string(japanese) + code, group, score, japanese};
@@ -259,6 +265,50 @@ TEST(EdictInversionTest, PreferredReadingsBecomeTheDefaultOfTheirGroup) {
   lines = Lines(RenderSource(candidates, {}, "", options, stats));
   EXPECT_EQ(stats.preferredApplied, 0);
   EXPECT_EQ(lines[1].find("顔"), std::string::npos) << lines[1];
+}
+
+TEST(EdictInversionTest, PreferredReadingOfOnePartLeavesTheOtherPartsAlone) {
+  // 不足 is both a noun and a する verb of "lack": listed for the noun only,
+  // it must not outrank the verb listed for the verb group.
+  std::vector<std::string> errors;
+  const PreferredReadings preferred =
+      ParsePreferredReadings("lack\t不足\tnoun\nlack\t欠く\tverb\n", errors);
+  ASSERT_TRUE(errors.empty());
+  const std::vector<Candidate> candidates = {
+      {"lack", "欠如10", 1, 2.0, "欠如"},        {"lack", "不足10", 1, 1.0, "不足"},
+      {"lack", "を不足S930", 3, 2.0, "不足"},    {"lack", "を欠k930", 3, 1.0, "欠く"},
+  };
+  RenderOptions options;
+  options.preferred = &preferred;
+  RenderStatistics stats;
+  const auto lines = Lines(RenderSource(candidates, {}, "", options, stats));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "lack\t欠如10\t不足10\tを不足S930\tを欠k930");
+  EXPECT_EQ(stats.preferredApplied, 2);
+}
+
+TEST(EdictInversionTest, VerbFramesDecideTheParticleOfUnmarkedSuruVerbs) {
+  // WordNet's commonest sense of "arrest" takes an object only; "rest"
+  // stands alone; "study"'s first sense has both frames.
+  Lexicon lexicon;
+  LoadWordNetVerbFrames(
+      "arrest v 4 3 @ ~ + 4 3 01215155 01131491 01505976 01859604  \n"
+      "rest v 2 1 @ 2 1 00014742 02684924  \n"
+      "study v 2 1 @ 2 2 00644601 00607405  \n",
+      "01215155 41 v 01 arrest 0 001 + 00003 n 0101 02 + 08 00 + 09 00 | take into custody  \n"
+      "00014742 29 v 02 rest 0 breathe 0 000 01 + 02 00 | not move  \n"
+      "00644601 31 v 01 study 0 000 02 + 08 00 + 02 01 | consider in detail  \n",
+      lexicon);
+  EXPECT_EQ(lexicon.transitiveVerbs, std::set<std::string>{"arrest"});
+  // A する noun glossed by such a verb governs を; EDICT's own vi wins.
+  LoadWordNetIndex("arrest v 1 0 1 0 01215155  \nrest v 1 0 1 0 00014742  \n", 'v', lexicon);
+  LoadWordNetIndex("arrest n 1 0 1 0 00003  \nrest n 1 0 1 0 00004  \n", 'n', lexicon);
+  EXPECT_EQ(Readings("逮捕 [たいほ] /(n,vs) arrest/(P)/", "arrest", lexicon, false),
+            (std::vector<std::string>{"逮捕10", "を逮捕S930"}));
+  EXPECT_EQ(Readings("休息 [きゅうそく] /(n,vs) rest/(P)/", "rest", lexicon, false),
+            (std::vector<std::string>{"休息10", "休息S930"}));
+  EXPECT_EQ(Readings("捕り物 [とりもの] /(n,vs,vi) arrest/", "arrest", lexicon, false),
+            (std::vector<std::string>{"捕り物10", "捕り物S930"}));
 }
 
 TEST(EdictInversionTest, CuratedKeysKeepGeneratedReadingsOfOtherClassesOnly) {

@@ -21,10 +21,14 @@ constexpr const char* kFixture =
     "my\t私の80\n"
     "I\t私20\n"
     "cat\t猫10\n"
+    "face\t面10\t顔10\n"
     "u\tユー10\n"
     "box\t箱10\n"
+    "shoe\t靴10\n"
+    "sho\t升10\n"
     "ha\tは10\n"
     "glass\tガラス10\n"
+    "policeman\t警官11\n"
     "glasses\t眼鏡10\n"
     "study\t研究10\tを勉強S930\n"
     "big\t?e大きい50\n"
@@ -100,7 +104,14 @@ TEST_F(EnglishAnalysisTest, InflectedTokensReachTheirStemsWithTheirCodes) {
   const Case cases[] = {
       // Plurals: "&" on nouns; -es and -ies stems.
       {"cats", "10 猫& 0"},
+      // Every noun reading of the singular, so the plural keeps the same
+      // default (the last) as the singular.
+      {"faces", "10 面& 0 | 10 顔& 0"},
+      // Compounds of "man" take its irregular plural.
+      {"policemen", "11 警官& 0"},
       {"boxes", "10 箱& 0"},
+      // The -es stem only when the -s stem is no word.
+      {"shoes", "10 靴& 0"},
       {"studies", "10 研究& 0 | 30 を勉強S 8"},
       // Comparatives and superlatives, with undoubling and -ier.
       {"bigger", "50 より?e大きい 2"},

@@ -189,6 +189,23 @@ TEST_F(NounVerbChoiceTest, WordRules) {
   EXPECT_EQ(U8(s.Words[0].WordJapanese), "こと");
 }
 
+TEST_F(NounVerbChoiceTest, WordRulesKeepTheLastOfSeveralVerbReadings) {
+  // The dictionary lists the default reading of a group last: a word rule
+  // that decides for the verb keeps that one, as it keeps the last noun.
+  Set({"we", "face", "this", "."},
+      {{0, 1, 20, "私達"}, {1, 2, 30, "を対S", "", 1}, {1, 2, 30, "を直面S", "", 1}, {1, 2, 10, "面"},
+       {1, 2, 10, "顔"}, {2, 3, 10, "これ"}, {3, 4, 2, "。"}});
+  NounVerbWordRules(e);
+  EXPECT_EQ(Classes(s), "20 30 10 2");
+  EXPECT_EQ(U8(s.Words[1].WordJapanese), "を直面S");
+  Set({"our", "face", "."},
+      {{0, 1, 80, "私達の"}, {1, 2, 30, "を対S", "", 1}, {1, 2, 30, "を直面S", "", 1}, {1, 2, 10, "面"},
+       {1, 2, 10, "顔"}, {2, 3, 2, "。"}});
+  NounVerbWordRules(e);
+  EXPECT_EQ(Classes(s), "80 10 2");
+  EXPECT_EQ(U8(s.Words[1].WordJapanese), "顔");
+}
+
 TEST_F(NounVerbChoiceTest, WordRulesForIngReadings) {
   struct Case {
     const char* name;

@@ -471,6 +471,20 @@ TEST_F(VerbGroupsTest, HelpersOnTheirOwn) {
   EXPECT_EQ(FindVerbAfterAuxiliary(s, 300, adverb, negative), 0);
 }
 
+TEST_F(VerbGroupsTest, TheLastOfSeveralVerbReadingsJoinsTheGroup) {
+  // The dictionary lists a verb's default reading last: "did not obey" and
+  // "should obey" build on 従う, not on the first reading 服する.
+  Run({"he", "did", "not", "obey", "."},
+      {kHe, {1, 2, 30, "をS", "", 2}, At(2, kNot), {3, 4, 30, "服S", "", 1}, {3, 4, 30, "に従w", "", 1},
+       At(4, kDot)});
+  EXPECT_EQ(Realized(1), "に従わなかった");
+  EXPECT_EQ(Classes(s), "20 30 2");
+  Run({"he", "should", "obey", "."},
+      {kHe, {1, 2, 40, "べきだ"}, {2, 3, 30, "服S", "", 1}, {2, 3, 30, "に従w", "", 1}, At(3, kDot)});
+  EXPECT_NE(Realized(1).find("従"), std::string::npos) << Realized(1);
+  EXPECT_EQ(Realized(1).find("服"), std::string::npos) << Realized(1);
+}
+
 TEST_F(VerbGroupsTest, OddTablesEndCleanly) {
   // Empty table, a lone auxiliary, auxiliaries in a row, readings that
   // overlap: the pass ends and leaves a consistent table.

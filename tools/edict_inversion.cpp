@@ -401,6 +401,64 @@ void LoadWordNetIndex(std::string_view index, char pos, Lexicon& lexicon) {
   });
 }
 
+void LoadWordNetVerbFrames(std::string_view indexVerb, std::string_view dataVerb, Lexicon& lexicon) {
+  // The commonest sense of each verb: the first synset offset of its index line.
+  std::unordered_map<long, std::vector<std::string>> firstSenseOf;
+  ForEachLine(indexVerb, [&](std::string_view line) {
+    if (line.empty() || line.front() == ' ') return;
+    const auto f = Words(line);
+    if (f.size() < 6) return;
+    const int synsetCount = std::atoi(std::string(f[2]).c_str());
+    if (synsetCount < 1 || static_cast<size_t>(synsetCount) > f.size()) return;
+    const long first = std::strtol(std::string(f[f.size() - static_cast<size_t>(synsetCount)]).c_str(), nullptr, 10);
+    firstSenseOf[first].push_back(Underscores(f[0]));
+  });
+  // Frames with a direct object ("Somebody ----s something", "... somebody
+  // something", "... something to somebody" ...) and the bare ones
+  // ("Something ----s", "Somebody ----s").
+  const std::set<int> withObject = {8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 30, 31};
+  const std::set<int> withoutObject = {1, 2};
+  ForEachLine(dataVerb, [&](std::string_view line) {
+    if (line.empty() || line.front() == ' ') return;
+    const auto f = Words(line);
+    if (f.size() < 6) return;
+    const auto lemmas = firstSenseOf.find(std::strtol(std::string(f[0]).c_str(), nullptr, 10));
+    if (lemmas == firstSenseOf.end()) return;
+    const long words = std::strtol(std::string(f[3]).c_str(), nullptr, 16);
+    std::vector<std::string> members;
+    size_t i = 4;
+    for (long w = 0; w < words && i < f.size(); ++w, i += 2) {
+      std::string word = Underscores(f[i]);
+      const size_t paren = word.find('(');  // adjective markers such as "(a)"
+      if (paren != std::string::npos) word.resize(paren);
+      for (auto& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      members.push_back(std::move(word));
+    }
+    if (i >= f.size()) return;
+    const long pointers = std::atol(std::string(f[i]).c_str());
+    i += 1 + 4 * static_cast<size_t>(std::max(pointers, 0L));
+    if (i >= f.size() || f[i] == "|") return;
+    const long frames = std::atol(std::string(f[i]).c_str());
+    ++i;
+    // Frames per member word: w_num 0 stands for every member.
+    std::vector<std::set<int>> frameSets(members.size());
+    for (long k = 0; k < frames && i + 2 < f.size() && f[i] == "+"; ++k, i += 3) {
+      const int frame = std::atoi(std::string(f[i + 1]).c_str());
+      const long member = std::strtol(std::string(f[i + 2]).c_str(), nullptr, 16);
+      for (size_t m = 0; m < members.size(); ++m)
+        if (member == 0 || member == static_cast<long>(m) + 1) frameSets[m].insert(frame);
+    }
+    for (const auto& lemma : lemmas->second) {
+      const auto at = std::find(members.begin(), members.end(), lemma);
+      if (at == members.end()) continue;
+      const auto& set = frameSets[static_cast<size_t>(at - members.begin())];
+      const bool object = std::any_of(set.begin(), set.end(), [&](int x) { return withObject.count(x) > 0; });
+      const bool bare = std::any_of(set.begin(), set.end(), [&](int x) { return withoutObject.count(x) > 0; });
+      if (object && !bare) lexicon.transitiveVerbs.insert(lemma);
+    }
+  });
+}
+
 void LoadWordNetNouns(std::string_view indexNoun, std::string_view dataNoun, Lexicon& lexicon) {
   LoadWordNetIndex(indexNoun, 'n', lexicon);
   struct Synset {
@@ -654,15 +712,21 @@ std::vector<Candidate> InvertEntry(const EdictEntry& entry, const Lexicon& lexic
       bool stripped = false;
       const std::string gloss = StripParentheses(sense.glosses[gi], stripped);
       if (gloss.empty()) continue;
-      const double score = options.ranked
-                               ? senseScore + (stripped ? 0.0 : 0.7) + (gi == 0 ? 1.5 : 0.0)
-                               : -static_cast<double>(si) - 0.01 * static_cast<double>(gi);
+      // A native word whose own first sense is glossed by the key as
+      // written means that first: it outranks a word that reaches the key
+      // only through a later sense or a qualified gloss. (A loanword's only
+      // gloss is mostly its source word: no bonus for the look-alike.)
+      const bool ownFirstSense = si == 0 && gi == 0 && !stripped && !AllKatakana(written);
+      const double score = options.ranked ? senseScore + (stripped ? 0.0 : 0.7) + (gi == 0 ? 1.5 : 0.0) +
+                                                (ownFirstSense ? 1.0 : 0.0)
+                                          : -static_cast<double>(si) - 0.01 * static_cast<double>(gi);
       auto add = [&](const std::string& key, std::string alternative, int group, double s,
                      const std::string& japanese) {
         if (key.empty() || key.size() > 40) return;
         const char pos = group == 1 ? 'n' : group == 3 ? 'v' : group == 6 ? 'r' : 'a';
         out.push_back(Candidate{key, std::move(alternative), group, s, japanese,
                                 static_cast<double>(lexicon.PartWeight(key, pos))});
+        out.back().common = entry.common;
       };
 
       if (gloss.rfind("to ", 0) == 0) {
@@ -707,7 +771,11 @@ std::vector<Candidate> InvertEntry(const EdictEntry& entry, const Lexicon& lexic
         const std::string base(words[0]);
         const std::string key = words.size() == 2 ? base + " " + std::string(words[1]) : base;
         const char digit = lexicon.irregularVerbs.count(base) ? '1' : '9';
-        const std::string particle = shape.transitive && !shape.intransitive ? "を" : "";
+        // EDICT marks most verbs vt or vi; an unmarked one (many する
+        // verbs) follows the English verb's commonest sense.
+        const bool transitive = shape.transitive || (!shape.intransitive && words.size() == 1 &&
+                                                     lexicon.transitiveVerbs.count(base) > 0);
+        const std::string particle = transitive && !shape.intransitive ? "を" : "";
         double s = score;
         // A word WordNet knows but never as a verb is a poor verb key.
         if (!lexicon.partsOfSpeech.empty() && words.size() == 1 && !lexicon.IsPart(base, 'v'))
@@ -798,7 +866,9 @@ std::vector<Candidate> InvertEntry(const EdictEntry& entry, const Lexicon& lexic
       // (勉強 "study"): the verb reading too, ranked below the verb glosses.
       if (shape.suru && haveWordNet && lexicon.IsPart(key, 'v') && StartsWithLower(key)) {
         const char digit = lexicon.irregularVerbs.count(key) ? '1' : '9';
-        const std::string particle = shape.transitive && !shape.intransitive ? "を" : "";
+        const bool transitive =
+            shape.transitive || (!shape.intransitive && lexicon.transitiveVerbs.count(key) > 0);
+        const std::string particle = transitive && !shape.intransitive ? "を" : "";
         add(key, particle + written + "S" + digit + "30", 3, score - 1.5, written);
       }
     }
@@ -910,19 +980,38 @@ void CollectPatternPhrases(std::string_view text, std::set<std::string>& phrases
   });
 }
 
+std::string PreferredEntry(const std::string& japanese, int group) {
+  return group == 0 ? japanese : japanese + "@" + std::to_string(group);
+}
+
 PreferredReadings ParsePreferredReadings(std::string_view text, std::vector<std::string>& errors) {
+  static const std::map<std::string_view, int> kParts = {
+      {"noun", 1}, {"verb", 3}, {"be", 4}, {"adjective", 5}, {"adverb", 6}};
   PreferredReadings preferred;
   int number = 0;
   ForEachLine(text, [&](std::string_view line) {
     ++number;
     if (line.empty() || line.front() == '#') return;
-    const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
-        line.find('\t', tab + 1) != std::string_view::npos) {
-      errors.push_back("line " + std::to_string(number) + ": expected key<TAB>Japanese");
+    if (line.back() == '\r') line.remove_suffix(1);
+    const auto fields = SplitView(line, '\t');
+    const bool shaped = (fields.size() == 2 || fields.size() == 3) &&
+                        std::none_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); });
+    if (!shaped) {
+      errors.push_back("line " + std::to_string(number) +
+                       ": expected key<TAB>Japanese[<TAB>noun|verb|be|adjective|adverb]");
       return;
     }
-    preferred[std::string(line.substr(0, tab))].insert(std::string(line.substr(tab + 1)));
+    int group = 0;
+    if (fields.size() == 3) {
+      const auto part = kParts.find(fields[2]);
+      if (part == kParts.end()) {
+        errors.push_back("line " + std::to_string(number) + ": unknown part \"" + std::string(fields[2]) +
+                         "\" (noun, verb, be, adjective or adverb)");
+        return;
+      }
+      group = part->second;
+    }
+    preferred[std::string(fields[0])].insert(PreferredEntry(std::string(fields[1]), group));
   });
   return preferred;
 }
@@ -994,6 +1083,7 @@ std::string RenderSource(std::vector<Candidate> candidates, const std::set<std::
         merged.back().alternative == c.alternative) {
       if (options.ranked) merged.back().score += 0.3;
       merged.back().fallback = merged.back().fallback && c.fallback;
+      merged.back().common = merged.back().common || c.common;
       continue;
     }
     merged.push_back(std::move(c));
@@ -1027,19 +1117,21 @@ std::string RenderSource(std::vector<Candidate> candidates, const std::set<std::
       const auto listed = options.preferred->find(key);
       if (listed != options.preferred->end())
         for (auto& c : all)
-          if (listed->second.count(c.japanese)) {
+          if (listed->second.count(c.japanese) || listed->second.count(PreferredEntry(c.japanese, c.group))) {
             c.score += 100.0;
             ++statistics.preferredApplied;
           }
     }
-    // Loanwords rank below native words of the same group.
-    std::map<int, bool> nativeInGroup;
+    // Loanwords rank below native words of the same group; a rare
+    // look-alike clearly so when the native word is a common one (giraffe:
+    // きりん before ジラフ), an established loanword less (クラス, ツアー).
+    std::map<int, int> nativeInGroup;  // 1 a native word, 2 a common native word
     for (const auto& c : all)
-      if (!c.japanese.empty() && !AllKatakana(c.japanese)) nativeInGroup[c.group] = true;
+      if (!c.japanese.empty() && !AllKatakana(c.japanese))
+        nativeInGroup[c.group] = std::max(nativeInGroup[c.group], c.common ? 2 : 1);
     for (auto& c : all)
-      if (options.ranked && !c.japanese.empty() && AllKatakana(c.japanese) &&
-          nativeInGroup[c.group])
-        c.score -= 0.75;
+      if (options.ranked && !c.japanese.empty() && AllKatakana(c.japanese) && nativeInGroup[c.group] > 0)
+        c.score -= nativeInGroup[c.group] == 2 && !c.common ? 1.5 : 0.75;
     // Best first within each group, then keep the strongest.
     std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
       if (a.group != b.group) return a.group < b.group;

@@ -62,6 +62,10 @@ struct Lexicon {
   std::set<std::string> comparedAdjectives;
   // Verb bases with a form the suffix rules cannot derive (went, made).
   std::set<std::string> irregularVerbs;
+  // Verbs whose commonest WordNet sense takes a direct object and has no
+  // frame without one ("arrest", "experience"): a する noun they gloss
+  // governs を.
+  std::set<std::string> transitiveVerbs;
   // KANJIDIC: kanji (UTF-8) -> school grade (1..6, 8 secondary, 9/10 names).
   std::unordered_map<std::string, int> kanjiGrade;
   // KANJIDIC: kanji -> frequency rank among newspaper kanji (1 = commonest).
@@ -76,6 +80,9 @@ struct Lexicon {
 // one index text per part of speech.
 void LoadWordNetNouns(std::string_view indexNoun, std::string_view dataNoun, Lexicon& lexicon);
 void LoadWordNetIndex(std::string_view index, char pos, Lexicon& lexicon);
+// The sentence frames of each verb's commonest sense (index.verb, data.verb)
+// decide Lexicon::transitiveVerbs.
+void LoadWordNetVerbFrames(std::string_view indexVerb, std::string_view dataVerb, Lexicon& lexicon);
 // Sense-tagged use counts (cntlist.rev), added to the weights of words the
 // index texts loaded before.
 void LoadWordNetCounts(std::string_view text, Lexicon& lexicon);
@@ -97,6 +104,8 @@ struct Candidate {
   double partWeight = 0.0;
   // Proposed only as the last word of a two-word gloss ("railway station").
   bool fallback = false;
+  // From an EDICT entry marked common (P).
+  bool common = false;
 };
 
 struct InversionOptions {
@@ -135,8 +144,13 @@ long DropShadowingInflections(std::vector<Candidate>& candidates,
                               const std::set<std::string>& coreKeys, const Lexicon& lexicon);
 
 // Reviewed preferred readings: English key -> the Japanese texts that are
-// the right default reading of their group.
+// the right default reading of their group. A text listed for one part of
+// speech only is stored as text + "@" + its group digit (PreferredEntry).
 using PreferredReadings = std::map<std::string, std::set<std::string>>;
+
+// The stored form of a preferred reading: the text alone (any group) or
+// restricted to one group.
+std::string PreferredEntry(const std::string& japanese, int group = 0);
 
 struct RenderOptions {
   int perGroup = 3;    // alternatives kept per group of a key
@@ -147,9 +161,11 @@ struct RenderOptions {
   const PreferredReadings* preferred = nullptr;
 };
 
-// Reads a preferred-reading list: "key<TAB>Japanese" per line, '#' comments
-// and blank lines skipped. A line without a tab or with an empty field is
-// reported as "line N: reason" in `errors` and skipped.
+// Reads a preferred-reading list: "key<TAB>Japanese[<TAB>part]" per line,
+// where part (noun, verb, be, adjective, adverb) limits the preference to
+// that group; '#' comments and blank lines skipped. A line without a tab, with
+// an empty field or an unknown part is reported as "line N: reason" in
+// `errors` and skipped.
 PreferredReadings ParsePreferredReadings(std::string_view text, std::vector<std::string>& errors);
 
 struct RenderStatistics {

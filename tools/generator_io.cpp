@@ -61,6 +61,7 @@ void LoadEnglishLexicon(const std::string& wordnetDir, const std::string& kanjid
   };
   LoadWordNetNouns(wordnet("index.noun"), wordnet("data.noun"), lexicon);
   LoadWordNetIndex(wordnet("index.verb"), 'v', lexicon);
+  LoadWordNetVerbFrames(wordnet("index.verb"), wordnet("data.verb"), lexicon);
   LoadWordNetIndex(wordnet("index.adj"), 'a', lexicon);
   LoadWordNetIndex(wordnet("index.adv"), 'r', lexicon);
   LoadWordNetCounts(wordnet("cntlist.rev"), lexicon);
