@@ -202,6 +202,7 @@ class VerbGroups {
       if (!MainStep(i)) break;
     }
     for (int16_t i = 0; i <= s_.RangeEnd; ++i) SecondStep(i);
+    for (int16_t i = 1; i <= s_.RangeEnd; ++i) GoingToPrediction(i);
   }
 
  private:
@@ -211,17 +212,20 @@ class VerbGroups {
     int16_t negative = 0;
     const u16 lower = LowerText(s, i);
 
-    // 1. never, seldom.
+    // 1. never, seldom: the verb after it is negative, in its own tense
+    // ("never said" → 言わなかった).
     if (lower == u"never" || lower == u"seldom") {
       const int16_t v = FindBareVerb(s, i, negative);
       if (v != 0) {
+        const int16_t flags = At(s, v).WordFlags;
+        const bool past = (flags & verb_form::kPast) != 0 && (flags & verb_form::kBase) == 0;
         InsertParticle(Jp(s, v), Jp(s, i));
         Jp(s, i).clear();
-        Jp(s, v).append(output_code::kNegativePresent);
+        Jp(s, v).append(past ? Tense(e_, kVerbCodeRow, 3) : u16(output_code::kNegativePresent));
         DropNegation(s, v);
         Jp(s, i) = Jp(s, v);
         AbsorbWord(s, i, v);
-        At(s, i).WordFlags = 1;
+        At(s, i).WordFlags = past ? verb_form::kPast : verb_form::kBase;
       }
     }
 
@@ -585,6 +589,26 @@ class VerbGroups {
       const int16_t p = PreviousWord(s, i);
       if (p >= 0 && ClassOf(s, p) == word_class::kVerb && StartsWith(Jp(s, p), u"こと")) Jp(s, p).erase(0, 2);
     }
+  }
+
+  // "going to" of a thing that cannot intend: a prediction, not a plan.
+  // "It's going to rain" → 雨が降るだろう, "was going to" → 降りそうだった;
+  // a person's "going to" stays an intention (つもり).
+  void GoingToPrediction(int16_t i) {
+    Session& s = s_;
+    u16& j = Jp(s, i);
+    if (!IsVerbClass(s, i) || !Contains(j, u"つもりで")) return;
+    const int16_t subject = PreviousWord(s, i);
+    if (subject < 0 || !IsNominal(s, subject) || Animate(s, subject)) return;
+    if (!ReplaceEndingOf(j, u"つもりである", u"だろう") && !ReplaceEndingOf(j, u"%3つもりでない", u"%7ないだろう"))
+      ReplaceEndingOf(j, u"%3つもりであった", u"%2そうだった");
+  }
+
+  static bool ReplaceEndingOf(u16& text, u16view ending, u16view by) {
+    if (!EndsWith(text, ending)) return false;
+    text.resize(text.size() - ending.size());
+    text.append(by);
+    return true;
   }
 
   bool ParticipialClause(int16_t i) const {

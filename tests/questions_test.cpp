@@ -123,6 +123,41 @@ TEST_F(QuestionsTest, ModalQuestionsThatAreNoRequests) {
   }
 }
 
+// "Why don't you/we ...?" proposes the act; "Won't you ...?" asks for it;
+// a verb of state keeps the question about the reason.
+TEST_F(QuestionsTest, SuggestionsAndNegativeRequests) {
+  struct Case {
+    std::vector<std::string> tokens;  // why? auxiliary tokens, subject, verb, "?"
+    bool why;
+    const char* subject;
+    const char* verb;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"Why", "do", "not", "you", "go", "?"}, true, "あなた", "行k%3", "あなた/行k%6らどう/か？"},
+      {{"Why", "do", "not", "we", "go", "?"}, true, "私達", "行k%3", "私達/行k%2ません/か？"},
+      {{"Why", "do", "not", "you", "like", "?"}, true, "あなた", "が好きであr%3",
+       "なぜ/あなた/が好きであr%7ない/か？"},
+      {{"Why", "do", "not", "they", "go", "?"}, true, "彼ら", "行k%3", "なぜ/彼ら/行k%7ない/か？"},
+      {{"Won't", "you", "come", "?"}, false, "あなた", "来%3", "あなた/来%5くれない/か？"},
+      {{"Won't", "he", "come", "?"}, false, "彼", "来%3", "彼/来%7ないだろう/か？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<W> words;
+    int t = 0;
+    if (c.why) words.push_back({t, t + 1, 28, "なぜ"}), ++t;
+    const int auxEnd = static_cast<int>(c.tokens.size()) - 3;
+    words.push_back({t, auxEnd, c.why ? 30 : 40, "aux", "", 1});
+    words.push_back({auxEnd, auxEnd + 1, 20, c.subject});
+    words.push_back({auxEnd + 1, auxEnd + 2, 30, c.verb, "", 1});
+    words.push_back({auxEnd + 2, auxEnd + 3, 1, "？"});
+    Table(c.tokens, words, 2);
+    MarkVerbRoles(e);
+    EXPECT_EQ(Jp(), c.expected);
+  }
+}
+
 TEST_F(QuestionsTest, NoQuestionNoInversion) {
   // He does say so .  (a statement keeps its auxiliary)
   Table({"He", "does", "say", "so", "."},

@@ -358,6 +358,31 @@ TEST_F(VerbGroupsTest, ModalsAndAuxiliaries) {
   }
 }
 
+// "going to" of something that cannot intend predicts; a person's intends.
+TEST_F(VerbGroupsTest, GoingToPredictsForThingsAndIntendsForPeople) {
+  struct Case {
+    const char* subject;
+    int subjectClass;
+    const char* verb;
+    const char* realized;
+  };
+  const Case cases[] = {
+      {"it", 20, "雨が降r%3つもりである", "雨が降るだろう"},
+      {"train", 10, "遅れx%3つもりである", "遅れるだろう"},
+      {"it", 20, "雨が降r%3つもりであった", "雨が降りそうだった"},
+      {"it", 20, "雨が降r%3つもりでない", "雨が降らないだろう"},
+      {"he", 20, "を訪ねx%3つもりである", "を訪ねるつもりである"},
+      {"Tom", 19, "行k%3つもりである", "行くつもりである"},
+      {"teacher", 11, "行k%3つもりである", "行くつもりである"},
+  };
+  for (const Case& g : cases) {
+    SCOPED_TRACE(g.verb);
+    Run({g.subject, "is going to", "."},
+        {{0, 1, g.subjectClass, "それ"}, {1, 2, 30, g.verb, "", 8}, At(2, kDot)});
+    EXPECT_EQ(Realized(1), g.realized);
+  }
+}
+
 TEST_F(VerbGroupsTest, ModalWithoutVerbLeavesTheRestAlone) {
   // "I can. Is it ..." : the be rule must not reach past the modal.
   Run({"I", "can", ".", "is"},
@@ -375,6 +400,11 @@ TEST_F(VerbGroupsTest, NeverAndSeldom) {
 
   Run({"he", "Seldom", "eats", "."}, {kHe, {1, 2, 60, "めったに(否定)"}, {2, 3, 30, "を食べx", "", 8}, At(3, kDot)});
   EXPECT_EQ(Realized(1), "をめったに食べない");
+
+  // A past verb keeps its tense.
+  Run({"he", "never", "went", "."}, {kHe, {1, 2, 60, "決して(否定)"}, {2, 3, 30, "行K", "", 2}, At(3, kDot)});
+  EXPECT_EQ(Realized(1), "決して行かなかった");
+  EXPECT_EQ(s.Words[1].WordFlags, 2);
 
   // Without a verb after it the adverb stays.
   Run({"never", "."}, {{0, 1, 60, "決して(否定)"}, At(1, kDot)});
