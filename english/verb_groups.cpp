@@ -61,8 +61,10 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
   if (!Present(s, from)) return 0;
   int16_t position = s.Words[from].WordEnd;
   if (position <= s.Words[from].WordFirst) return 0;
-  int16_t adverb = -1;
-  for (int round = 0; round < 2; ++round) {
+  // Up to two adverbs may stand before the word ("do not ever lie").
+  constexpr int kAdverbsPassed = 2;
+  int16_t adverbs[kAdverbsPassed] = {-1, -1};
+  for (int round = 0; round <= kAdverbsPassed; ++round) {
     int16_t found = -1;
     int16_t firstAdverb = -1;
     for (int j = from + 1; j < s.RangeEnd; ++j) {
@@ -77,13 +79,15 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
       if (firstAdverb < 0 && v.WordClass / 10 == major_class::kAdverb) firstAdverb = w;
     }
     if (found >= 0) {
-      if (round == 1) found = TakeOver(s, adverb, found);
+      // The adverbs passed take the word over, the nearest first; the
+      // earlier slots keep their places.
+      for (int a = round - 1; a >= 0; --a) found = TakeOver(s, adverbs[a], found);
       if (Negating(s, found)) negative = 1;
       return found;
     }
-    if (round == 1 || firstAdverb < 0) break;
-    adverb = firstAdverb;
-    position = s.Words[adverb].WordEnd;
+    if (round == kAdverbsPassed || firstAdverb < 0) break;
+    adverbs[round] = firstAdverb;
+    position = s.Words[firstAdverb].WordEnd;
   }
   return 0;
 }
@@ -287,6 +291,8 @@ class VerbGroups {
     u16& vj = Jp(s, v);
     if (const size_t slash = vj.find(u'/'); slash != u16::npos) vj.erase(0, slash + 1);
     AbsorbNegation(s, v, negative);
+    // "don't ever": ever in a negation is 決して, not 今までに.
+    if (negative != 0) ReplaceFirst(vj, u"今までに", u"決して");
     // "do you have", "don't have": possession as after a plain "have"; a
     // negation's insertion mark stays between particle and verb (を!!持t).
     if (StartsWith(vj, u"を") && Contains(vj, u"持t") && EndsWith(LowerText(s, v), u"have")) {

@@ -70,6 +70,14 @@ TEST_F(VerbGroupsTest, DoSupportCarriesTenseAndNegation) {
       {{"he", "does", "not", "surprise", "."},
        {kHe, {1, 2, 30, "をS", "", 8}, At(2, kNot), {3, 4, 30, "に驚k/を驚かせx", "", 1}, At(4, kDot)},
        "を驚かせx%7ない", "を驚かせない", "20 30 2"},
+      // A second adverb between "not" and the verb joins the group too;
+      // "ever" in a negation is 決して.
+      {{"he", "did", "not", "really", "go", "."},
+       {kHe, {1, 2, 30, "をS", "", 2}, At(2, kNot), {3, 4, 60, "本当に"}, At(4, kGo1), At(5, kDot)},
+       "!本当に!行K%7なかった", "本当に行かなかった", "20 30 2"},
+      {{"I", "do", "not", "ever", "go", "."},
+       {kHe, {1, 2, 30, "をS", "", 1}, At(2, kNot), {3, 4, 60, "今までに"}, At(4, kGo1), At(5, kDot)},
+       "!決して!行K%7ない", "決して行かない", "20 30 2"},
   };
   for (const Case& k : cases) {
     Run(k.tokens, k.words);
