@@ -73,6 +73,9 @@ TranslationPipeline::TranslationPipeline(Session& session, WindowState& windowSt
   if (!hooks.RecordPair) hooks.RecordPair = [] {};
   if (!hooks.ConvertNotation) hooks.ConvertNotation = [](u16&) {};
   if (!hooks.RepairLatin3Letters) hooks.RepairLatin3Letters = [](u16view text) { return u16(text); };
+  if (!hooks.SentencesOfInput) {
+    hooks.SentencesOfInput = [](u16view input) { return std::vector<u16>{u16(input)}; };
+  }
 }
 
 void TranslationPipeline::CleanInput() {
@@ -149,12 +152,32 @@ void TranslationPipeline::TranslateSentence() {
   const bool esperanto = s.CurrentLanguage == kEsperanto;
   if (esperanto) hooks.ConvertNotation(SourceSentence);
   TranslatedSentence.clear();
-  WordByWordText = esperanto ? hooks.EsperantoFrontEnd(s, SourceSentence)
-                             : hooks.EnglishFrontEnd(s, SourceSentence);
+  translatedAhead_ = false;
+  auto frontEnd = [this, esperanto](u16& sentence) {
+    return esperanto ? hooks.EsperantoFrontEnd(s, sentence) : hooks.EnglishFrontEnd(s, sentence);
+  };
+  std::vector<u16> pieces = hooks.SentencesOfInput(SourceSentence);
+  if (pieces.size() > 1) {
+    // The tables hold one sentence: each goes through the front end and the
+    // clause driver before the next, in either result mode, and the
+    // translations are joined (the word-by-word texts one per line).
+    WordByWordText.clear();
+    for (u16& piece : pieces) {
+      if (!WordByWordText.empty()) WordByWordText.push_back(u'\n');
+      WordByWordText += frontEnd(piece);
+      s.LetEventsRun();
+      TranslatedSentence += hooks.ClauseDriver(s);
+    }
+    translatedAhead_ = true;
+  } else {
+    WordByWordText = frontEnd(SourceSentence);
+  }
   TranslationCurrent = 0;
   if (OutputMode == 1) {
-    s.LetEventsRun();
-    TranslatedSentence = hooks.ClauseDriver(s);
+    if (!translatedAhead_) {
+      s.LetEventsRun();
+      TranslatedSentence = hooks.ClauseDriver(s);
+    }
     ShowResult(1);
     TranslationCurrent = 1;
   } else {
@@ -271,7 +294,7 @@ void TranslationPipeline::ShowResult(int16_t mode) {
 }
 
 void TranslationPipeline::TranslatedOptionClicked() {
-  if (TranslationCurrent == 0) {
+  if (TranslationCurrent == 0 && !translatedAhead_) {
     TranslatedSentence = hooks.ClauseDriver(s);
     TranslationCurrent = 1;
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "frame/session.h"
 #include "source/segmenter.h"
@@ -49,6 +50,9 @@ struct PipelineHooks {
   std::function<void(u16& sentence)> ConvertNotation;
   // Esperanto letters of an HTML source into the internal notation.
   std::function<u16(u16view text)> RepairLatin3Letters;
+  // The sentences of one input (a typed line or a fetched sentence), each
+  // translated on its own and the results joined; one piece when empty.
+  std::function<std::vector<u16>(u16view input)> SentencesOfInput;
 };
 
 class TranslationPipeline {
@@ -110,6 +114,10 @@ class TranslationPipeline {
   PipelineHooks hooks;
 
  private:
+  // The input held several sentences, all translated already: the
+  // "訳文" option shows their joined translation instead of running the
+  // clause driver on the last one's table again.
+  bool translatedAhead_ = false;
   void CleanInput();
   void TranslateSentence();
   bool HasSentenceSource() const;

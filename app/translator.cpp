@@ -67,6 +67,8 @@ PipelineHooks Translator::Hooks() {
     return FrontEnd(sentence);
   };
   hooks.ClauseDriver = [this](Session&) { return TranslateClauses(); };
+  // Several sentences typed on one line are translated one by one.
+  hooks.SentencesOfInput = [](u16view input) { return SentencesOfLine(input); };
   return hooks;
 }
 

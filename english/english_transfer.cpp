@@ -312,13 +312,28 @@ void CollapseRange(Session& s) {
 
 }  // namespace
 
+// A negation word right after the verb m ("nothing", "nobody") gives its
+// negation to the verb: the mark leaves the word. Tells whether it did.
+bool TakeNegationOfObject(Session& s, int16_t m) {
+  const int16_t next = NextWord(s, m);
+  if (next == 0 || !InRange(s, next) || !IsNominal(s, next)) return false;
+  u16& object = JapaneseOf(s, next);
+  if (!Contains(object, output_code::kNegation)) return false;
+  object = RemoveNegationMarks(object);
+  return true;
+}
+
 void ImperativeRule(EnglishContext& e, int16_t m) {
   Session& s = e.s;
   for (int guard = 0; guard < kGuard && InRange(s, m); ++guard) {
     const u16 lower = ToLowerAscii(WordText(s, m));
     if (lower != u"am" && lower != u"are" && s.Words[m].WordClass != word_class::kExistence) {
       u16& j = JapaneseOf(s, m);
-      if (EndsWith(j, output_code::kPlainPresent)) {
+      if (EndsWith(j, output_code::kPlainPresent) && TakeNegationOfObject(s, m)) {
+        // "Say nothing": the negation word's negation is the request's.
+        j.resize(j.size() - 2);
+        j.append(output_code::kNegativePresent).append(u"でください");
+      } else if (EndsWith(j, output_code::kPlainPresent)) {
         j.resize(j.size() - 2);
         j.append(output_code::kRequest);
       } else if (EndsWith(j, u"%9せる")) {
@@ -575,6 +590,9 @@ void ResolveToPhrases(EnglishContext& e) {
       continue;
     }
     if (!e.clause.FormalSubjectPending || k - 1 < s.RangeStart) continue;
+    // The object that ends the clause goes with the "to" phrase into the
+    // subject: "It is hard to learn Chinese" → 中国語を学ぶことは難しい.
+    if (NominalAt(s, k + 1) && ClassAt(s, k + 2) == word_class::kTerminal) MergeInRange(s, k, true, false);
     for (int j = s.RangeStart; j < k; ++j) {
       u16& subject = JapaneseOf(s, j);
       if (!Contains(subject, output_code::kFormalSubject)) continue;

@@ -22,6 +22,24 @@ bool BoundaryAfter(const Session& s, int p) {
   return IsPhraseBoundary(s, I16(next));
 }
 
+bool MakeJoiningForm(u16& text, u16view joining) {
+  for (const u16view ending : {output_code::kPlainPresent, output_code::kPlainPast}) {
+    if (EndsWith(text, ending)) {
+      text.resize(text.size() - ending.size());
+      text.append(joining);
+      return true;
+    }
+  }
+  for (const u16view ending : {u16view(u"%7なかった"), output_code::kNegativePresent}) {
+    if (EndsWith(text, ending)) {
+      text.resize(text.size() - ending.size());
+      text.append(u"%7なく");
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Absorb(Session& s, int p, bool before, bool take) {
   if (!InRange(s, p) || !InRange(s, p + 1)) return false;
   MergeWithNext(s, I16(p), before, take);
@@ -209,6 +227,31 @@ void NounPatterns(EnglishContext& e, int16_t& p) {
 
 // --- JoinSubjectAndVerb: subject p, verb, boundary -------------------------------------
 
+// Whether p is an "it" that stands for nothing before a verb whose reading
+// holds its own subject: a noun and が before the verb stem, past any
+// inserted adverb (雨が降る, !めったに!雪が降る).
+namespace {
+bool WeatherIt(const Session& s, int p) {
+  if (ToLowerAscii(FirstTokenOf(s, I16(p))) != u"it" || !VerbAt(s, p + 1) || s.Words[p].WordEnd - s.Words[p].WordFirst != 1)
+    return false;
+  return patterns::ReadingHoldsItsSubject(s.Words[p + 1].WordJapanese);
+}
+}  // namespace
+
+bool patterns::ReadingHoldsItsSubject(u16view verb) {
+  while (StartsWith(verb, u"!")) {
+    const size_t close = verb.find(u'!', 1);
+    if (close == u16view::npos) return false;
+    verb.remove_prefix(close + 1);
+  }
+  const size_t ga = verb.find(u'が');
+  if (ga == 0 || ga == u16view::npos || ga > 3) return false;
+  // Only kanji before が: the noun of the reading, no particle or code.
+  for (size_t i = 0; i < ga; ++i)
+    if (verb[i] < 0x4E00 || verb[i] > 0x9FFF) return false;
+  return true;
+}
+
 void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
   if (!NominalAt(s, p)) return;
@@ -221,7 +264,10 @@ void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
     if (before == 93 || before == 36 || before / 10 == 2 || before / 10 == 7) return;
   }
   u16& j = Jp(s, p);
-  if (!Contains(j, u"も?N")) {
+  if (WeatherIt(s, p)) {
+    // "It snows": the verb brings its own subject (雪が降る); "it" is none.
+    j.clear();
+  } else if (!Contains(j, u"も?N")) {
     if (Contains(j, u"どの(否定)")) {
       Append(s, p, u"も");
     } else if (s.Words[p].WordFlags == 10) {
@@ -379,9 +425,18 @@ void VerbPatterns(EnglishContext& e, int16_t& p) {
     return;
   }
 
-  // 3. Coordinated verbs.
+  // 3. Coordinated verbs. "and" between them: the first takes the te-form
+  // and the tense is the second's (ドアを開けて出かけた); of two requests
+  // only the second asks (取って読んでください).
   if (ClassAt(s, p + 1) == word_class::kCoordinator && VerbAt(s, p + 2) && BoundaryAfter(s, p + 2)) {
     DropParticle(s, p);
+    if (Jp(s, p + 1) == u"そして") {
+      u16& first = Jp(s, p);
+      const bool requests = EndsWith(first, output_code::kRequest) && EndsWith(Jp(s, p + 2), output_code::kRequest);
+      if (requests) first.resize(first.size() - output_code::kRequest.size() + output_code::kTeForm.size());
+      if (requests || (!Contains(first, u"%7") && MakeJoiningForm(first, output_code::kTeForm)))
+        Jp(s, p + 1).clear();
+    }
     AbsorbTwo(s, p, false, true);
   }
 
@@ -401,6 +456,11 @@ void VerbPatterns(EnglishContext& e, int16_t& p) {
       HasTag(s, p, u"?y") ||
       (VerbAt(s, p + 2) && (HasTag(s, p, output_code::kThatClauseTag) || HasTag(s, p, u"?k")));
   if (NominalAt(s, p + 1) && BoundaryAfter(s, p + 1) && !tagged) {
+    // "try opening the window": the gerund in the te-form (開けてみる).
+    if (HasTag(s, p, u"?t") && EndsWith(Jp(s, p + 1), u"%3こと")) {
+      CutAtLastPercent(s, p + 1, output_code::kTeForm);
+      DropParticle(s, p);
+    }
     Absorb(s, p, true);
     return;
   }
@@ -423,6 +483,25 @@ void VerbPatterns(EnglishContext& e, int16_t& p) {
 }
 
 // --- ParticiplePatterns: participles and -ing forms ------------------------------------------
+
+bool StartsWithCapital(u16view text) { return !text.empty() && IsUpperAscii(text[0]); }
+
+// "without" and a gerund: the verb's negative continuing form, an adverb
+// of the verb it goes with (朝食を食べずに, 待たずに).
+void WithoutGerund(Session& s, int16_t& p) {
+  if (p <= s.RangeStart || ClassAt(s, p - 1) != word_class::kPreposition || LowerToken(s, p - 1) != u"without")
+    return;
+  u16& j = Jp(s, p);
+  const u16view gerund = u"%3こと";
+  if (!EndsWith(j, gerund)) return;
+  j.resize(j.size() - gerund.size());
+  j.append(u"%1ずに");
+  Jp(s, p - 1).clear();
+  if (Absorb(s, p - 1, false, true)) {
+    --p;
+    SetClass(s, p, word_class::kAdverb);
+  }
+}
 
 void ParticiplePatterns(EnglishContext& e, int16_t& p) {
   Session& s = e.s;
@@ -464,12 +543,16 @@ void ParticiplePatterns(EnglishContext& e, int16_t& p) {
   }
   if (ClassAt(s, p - 1) != word_class::kRelativeHead && NominalAt(s, p + 1) && BoundaryAfter(s, p + 1)) {
     const int16_t before = GroupAt(s, p - 1);
-    if (before == 5 || before == 7) {
+    // After a preposition a transitive -ing form is a gerund with its
+    // object ("without eating breakfast"), not an attribute.
+    const bool gerundAfterPreposition = before == 7 && StartsWith(Jp(s, p), u"を");
+    if (before == 5 || (before == 7 && !gerundAfterPreposition)) {
       DropParticle(s, p);
       Absorb(s, p, false, true);
-    } else if (StartsWith(Jp(s, p), u"を") ||
+    } else if (StartsWith(Jp(s, p), u"を") || ClassAt(s, p + 1) == word_class::kPersonalPronoun ||
+               (ClassAt(s, p + 1) == word_class::kProperNoun && StartsWithCapital(FirstTokenOf(s, I16(p + 1)))) ||
                ListedWordPosition(e.tables.EnglishDeterminers, LowerToken(s, p + 1)) > 0) {
-      Append(s, p, u"こと");
+      if (!EndsWith(Jp(s, p), u"こと")) Append(s, p, u"こと");
       SetClass(s, p, EndsWith(Jp(s, p), output_code::kTeForm) ? 60 : 10);
       Absorb(s, p, true);
     } else {
@@ -477,6 +560,7 @@ void ParticiplePatterns(EnglishContext& e, int16_t& p) {
       Absorb(s, p, false, true);
     }
   }
+  WithoutGerund(s, p);
 }
 
 // --- ToPhrasePatterns: "to" phrase p ---------------------------------------------------------
@@ -753,7 +837,8 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
 
   if (BoundaryAfter(s, o) && !objectAndVerb) {
     if (oc / 10 == 9) return false;
-    if (oc == 36 && HasTag(s, p, u"?t")) {
+    // "try to open", "try opening": the te-form (開けてみる).
+    if ((oc == 36 || (oc / 10 == 1 && EndsWith(Jp(s, o), u"%3こと"))) && HasTag(s, p, u"?t")) {
       CutAtLastPercent(s, o, output_code::kTeForm);
       DropParticle(s, p);
     } else if ((NominalAt(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {

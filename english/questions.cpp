@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "english/sentence_patterns.h"
 #include "frame/range_queries.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
@@ -60,6 +61,89 @@ int Column(u16view text, std::initializer_list<std::pair<u16view, int>> forms) {
   return -1;
 }
 
+// "Have you (ever) been to Kyoto?" asks about an experience: 京都に行った
+// ことがあるか; the "ever" is in ことがある already. Tells whether it
+// applied; `k` is the "have", `v` the participle.
+bool BeenToAPlace(EnglishContext& e, int k, int16_t v, bool negative) {
+  Session& s = e.s;
+  const u16 participle = ToLowerAscii(WordText(s, v));
+  if ((participle != u"been" && participle != u"ever been") || !InRange(s, v + 1) ||
+      ToLowerAscii(FirstTokenOf(s, static_cast<int16_t>(v + 1))) != u"to" ||
+      s.Words[v + 1].WordClass != word_class::kPreposition)
+    return false;
+  s.Words[v].WordJapanese = negative ? u"行ったことがない" : u"行ったことがあr%3";
+  s.Words[v + 1].WordJapanese = u"に";
+  for (int j = k + 1; j < v; ++j) {
+    if (ToLowerAscii(WordText(s, static_cast<int16_t>(j))) == u"ever") s.Words[j].WordJapanese.clear();
+  }
+  return true;
+}
+
+// "Are you going to buy it?" asks about a plan (買うつもりであるか); "Is it
+// going to rain?" about what will happen (雨が降るだろうか). `v` is the
+// "going" after the subject; the verb of its "to" phrase takes it in.
+bool GoingToQuestion(EnglishContext& e, int k, int16_t v, bool past) {
+  Session& s = e.s;
+  const int to = v + 1;
+  if (ToLowerAscii(WordText(s, v)) != u"going" || !InRange(s, to) ||
+      s.Words[to].WordClass != word_class::kInfinitive)
+    return false;
+  u16& verb = s.Words[to].WordJapanese;
+  const u16view gerund = u"%3こと";
+  if (!EndsWith(verb, gerund)) return false;
+  verb.resize(verb.size() - gerund.size());
+  const bool thing = ListedWordPosition(u" it this that ", ToLowerAscii(FirstTokenOf(s, static_cast<int16_t>(k + 1)))) > 0;
+  if (thing) {
+    verb.append(past ? u"%2そうだった" : u"%3だろう");
+  } else {
+    verb.append(past ? u"%3つもりであr%6" : u"%3つもりであr%3");
+  }
+  // The "it" waited for a "to" phrase, which is the verb's now: it is the
+  // dummy subject of a verb with its own (雨が降る), else それ.
+  u16& subject = s.Words[k + 1].WordJapanese;
+  if (Contains(subject, output_code::kFormalSubject)) {
+    e.clause.FormalSubjectPending = false;
+    if (patterns::ReadingHoldsItsSubject(verb)) {
+      subject.clear();
+      s.Words[k + 1].WordClass = word_class::kAdverb;
+    } else {
+      ReplaceFirst(subject, output_code::kFormalSubject, u"それ");
+    }
+  }
+  s.Words[v].WordJapanese.clear();
+  MergeInRange(s, v, false, true);
+  s.Words[v].WordClass = word_class::kVerb;
+  MarkQuestion(e, static_cast<int16_t>(k));
+  return true;
+}
+
+// Verbs of a state, which a request or a suggestion does not take.
+constexpr u16view kStateVerbs =
+    u" like mind rather be have know want need understand believe remember think love hate own seem ";
+
+// "Why don't you ...?" suggests the act (…たらどうか？), "Why don't we
+// ...?" proposes it (…ませんか？); the "why" goes, since nothing is asked
+// about a reason. Tells whether it applied; `k` is the "do not".
+bool WhyDontSuggestion(EnglishContext& e, int k) {
+  Session& s = e.s;
+  const int why = k - 1;
+  if (why < s.RangeStart || ToLowerAscii(WordText(s, static_cast<int16_t>(why))) != u"why") return false;
+  const u16 subject = ToLowerAscii(FirstTokenOf(s, static_cast<int16_t>(k + 1)));
+  if (subject != u"you" && subject != u"we") return false;
+  const int16_t v = FindMainVerb(e, static_cast<int16_t>(k), 1);
+  // A state asks for its reason all the same: "Why don't you like him?"
+  if (v == 0 || ListedWordPosition(kStateVerbs, ToLowerAscii(FirstTokenOf(s, v))) > 0) return false;
+  if (!ReplaceEnding(s.Words[v].WordJapanese, output_code::kPlainPresent,
+                               subject == u"you" ? u"%6らどう" : u"%2ません"))
+    return false;
+  MarkQuestion(e, static_cast<int16_t>(k));
+  Finish(s, k);
+  s.Words[why].WordJapanese.clear();
+  s.Words[why].WordClass = word_class::kAdverb;
+  MergeInRange(s, why, false, true);
+  return true;
+}
+
 void InvertedAuxiliary(EnglishContext& e, int k) {
   Session& s = e.s;
   const auto& tense = e.tables.TenseNegationTable;
@@ -71,6 +155,7 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   // Do.
   const int doColumn = Column(t, {{u"do", 0}, {u"does", 0}, {u"did", 2}, {u"do not", 1},
                                   {u"does not", 1}, {u"did not", 3}});
+  if (doColumn == 1 && WhyDontSuggestion(e, k)) return;
   if (doColumn >= 0) {
     const int16_t v = FindMainVerb(e, key, 1);
     if (v != 0) {
@@ -86,6 +171,11 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
                                     {u"has not", 1}, {u"had not", 1}});
   if (haveColumn >= 0) {
     const int16_t v = FindMainVerb(e, key, 4);
+    if (v != 0 && BeenToAPlace(e, k, v, haveColumn == 1)) {
+      MarkQuestion(e, key);
+      Finish(s, k);
+      return;
+    }
     if (v != 0) {
       const u16view ending = haveColumn == 1 ? u16view(u"%8なかった") : u16view(output_code::kPlainPast);
       u16& j = s.Words[v].WordJapanese;
@@ -108,7 +198,9 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
           !ReplaceEnding(j, output_code::kPlainPast, passive))
         ReplaceEnding(j, kParticipleEnding, passive);
       Finish(s, k);
-    } else if ((v = FindMainVerb(e, key, 5)) != 0) {
+    } else if ((v = FindMainVerb(e, key, 5)) != 0 && GoingToQuestion(e, k, v, beColumn == 2)) {
+      Finish(s, k);
+    } else if (v != 0) {
       // The progressive keeps its tense: "いる" now, "いた" in the past. An
       // -ing form the verb groups could not join across the subject became
       // a gerund (聞くこと): it is the progressive all the same.
@@ -121,14 +213,15 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   }
 
   // Requests: "Will/Would/Could you ...?" ask the hearer to act: the verb's
-  // te-form with くれる, or もらえる after "could". Not "Would you like",
-  // "Would you mind" or a question about a state (be, have, know).
-  if (ListedWordPosition(u" will would could ", t) > 0 &&
+  // te-form with くれる, or もらえる after "could"; "Won't you ...?" with
+  // くれない. Not "Would you like", "Would you mind" or a question about a
+  // state (be, have, know).
+  if (ListedWordPosition(u" will would could won't ", t) > 0 &&
       ToLowerAscii(FirstTokenOf(s, static_cast<int16_t>(k + 1))) == u"you") {
     const int16_t v = FindMainVerb(e, key, 1);
-    if (v != 0 && ListedWordPosition(u" like mind rather be have know ", ToLowerAscii(FirstTokenOf(s, v))) == 0 &&
-        ReplaceEnding(s.Words[v].WordJapanese, output_code::kPlainPresent,
-                      t == u"could" ? u"%5もらえる" : u"%5くれる")) {
+    const u16view request = t == u"could" ? u"%5もらえる" : t == u"won't" ? u"%5くれない" : u"%5くれる";
+    if (v != 0 && ListedWordPosition(kStateVerbs, ToLowerAscii(FirstTokenOf(s, v))) == 0 &&
+        ReplaceEnding(s.Words[v].WordJapanese, output_code::kPlainPresent, request)) {
       MarkQuestion(e, key);
       Finish(s, k);
       return;
@@ -155,6 +248,8 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
   if (t == u"would") modal = u"%3だろう";
   if (t == u"should") modal = u"%3べき";
   if (t == u"will" || t == u"shall") modal = u"%3だろう";
+  // A negative modal of the future: "Won't he come?" → 来ないだろうか.
+  if (t == u"won't" || t == u"will not" || t == u"would not") modal = u"%7ないだろう";
   if (t == u"dare") modal = u"%3ことを敢えてする";
   if (t == u"need") modal = u"%3必要がある";
   if (!modal.empty()) {

@@ -3,6 +3,7 @@
 #include "english/sentence_patterns.h"
 
 #include "frame/editing.h"
+#include "frame/output_codes.h"
 #include "frame/transfer_helpers.h"
 
 namespace kotobi {
@@ -38,12 +39,32 @@ void JoinCoordinatedNouns(Session& s, int k) {
   }
 }
 
-// Clause, "and"/", and", clause: one clause.
+bool IsCoordinator(const Session& s, int k) {
+  return ClassAt(s, k) == word_class::kCoordinator || ClassAt(s, k) == word_class::kCommaCoordinator;
+}
+
+// Clause, "and"/", and", clause: one clause. "but" joins with が (彼と呼んだ
+// が,彼は答えなかった); "and" puts the first predicate in its continuative
+// form (土曜日であり,明日は…) where it has a plain tense code.
 void JoinClauses(Session& s, int k) {
-  if (ClassAt(s, k) == word_class::kClauseJoint &&
-      (ClassAt(s, k + 1) == word_class::kCoordinator || ClassAt(s, k + 1) == word_class::kCommaCoordinator) &&
-      ClassAt(s, k + 2) == word_class::kClauseJoint)
+  if (ClassAt(s, k) != word_class::kClauseJoint) return;
+  const bool comma = Jp(s, k + 1) == u"," && IsCoordinator(s, k + 2) && ClassAt(s, k + 3) == word_class::kClauseJoint;
+  if (!comma && !(IsCoordinator(s, k + 1) && ClassAt(s, k + 2) == word_class::kClauseJoint)) return;
+  const int c = comma ? k + 2 : k + 1;
+  u16& joint = Jp(s, c);
+  if (EndsWith(joint, u"しかし") && joint.size() <= 4) {
+    joint = u"が,";
+  } else if (EndsWith(joint, u"そして") && joint.size() <= 4 && MakeJoiningForm(Jp(s, k), output_code::kContinuative)) {
+    joint = u",";
+  } else if (!comma) {
     AbsorbTwo(s, k, false);
+    return;
+  }
+  if (comma) {
+    Jp(s, k + 1).clear();
+    Absorb(s, k, false);
+  }
+  AbsorbTwo(s, k, false);
 }
 
 void PreliminaryPass(Session& s) {
@@ -154,6 +175,18 @@ void SubjectComma(Session& s) {
   }
 }
 
+// A place or time phrase of in, at or on that opens the clause, before its
+// subject and verb, is the topic: 東京では, 4月には (with its comma: 日本では,).
+void FrontedPlacePhrase(Session& s, int k) {
+  if (k != s.RangeStart || ClassAt(s, k + 1) != word_class::kClauseJoint) return;
+  if (ListedWordPosition(u" in at on ", LowerToken(s, k)) == 0) return;
+  u16& j = Jp(s, k);
+  const bool comma = EndsWith(j, u",");
+  if (comma) j.pop_back();
+  if ((EndsWith(j, u"で") || EndsWith(j, u"に")) && !EndsWith(j, u"ので")) j.append(u"は");
+  if (comma) j.push_back(u',');
+}
+
 void ObjectAndTopicPass(EnglishContext& e) {
   Session& s = e.s;
   s.Label(u"*bunshoE");
@@ -162,8 +195,10 @@ void ObjectAndTopicPass(EnglishContext& e) {
     Clamp(s, k);
     AttachObjects(e, k);
     Clamp(s, k);
-    if (ClassAt(s, k) == word_class::kPreposition && NominalAt(s, k + 1) && Absorb(s, k, true))
+    if (ClassAt(s, k) == word_class::kPreposition && NominalAt(s, k + 1) && Absorb(s, k, true)) {
       s.Words[k].WordClass = word_class::kAdverb;
+      FrontedPlacePhrase(s, k);
+    }
     if (NominalAt(s, k) && GroupAt(s, k + 1) == major_class::kAdverb) Absorb(s, k, true);
     if (NominalAt(s, k) && VerbAt(s, k + 1) && BoundaryAfter(s, k + 1)) {
       DropParticle(s, k + 1);

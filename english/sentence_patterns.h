@@ -59,6 +59,14 @@ u16& Jp(Session& s, int p);
 bool HasTag(const Session& s, int p, u16view tag);
 // The first non-blank token of p in lower case.
 u16 LowerToken(const Session& s, int p);
+// Turns a predicate ending in a plain tense code into the form that joins
+// it to what follows, the tense left to the last predicate: `joining` is
+// the te-form code (開けて) or the continuative (であり); a negative ending
+// becomes なく. False, and the text unchanged, for any other ending.
+bool MakeJoiningForm(u16& text, u16view joining);
+// Whether a verb's reading holds its own subject: a noun of kanji and が
+// before the stem, past any inserted adverb (雨が降る, !めったに!雪が降る).
+bool ReadingHoldsItsSubject(u16view verb);
 
 }  // namespace patterns
 

@@ -61,8 +61,10 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
   if (!Present(s, from)) return 0;
   int16_t position = s.Words[from].WordEnd;
   if (position <= s.Words[from].WordFirst) return 0;
-  int16_t adverb = -1;
-  for (int round = 0; round < 2; ++round) {
+  // Up to two adverbs may stand before the word ("do not ever lie").
+  constexpr int kAdverbsPassed = 2;
+  int16_t adverbs[kAdverbsPassed] = {-1, -1};
+  for (int round = 0; round <= kAdverbsPassed; ++round) {
     int16_t found = -1;
     int16_t firstAdverb = -1;
     for (int j = from + 1; j < s.RangeEnd; ++j) {
@@ -79,13 +81,15 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
       if (firstAdverb < 0 && v.WordClass / 10 == major_class::kAdverb) firstAdverb = w;
     }
     if (found >= 0) {
-      if (round == 1) found = TakeOver(s, adverb, found);
+      // The adverbs passed take the word over, the nearest first; the
+      // earlier slots keep their places.
+      for (int a = round - 1; a >= 0; --a) found = TakeOver(s, adverbs[a], found);
       if (Negating(s, found)) negative = 1;
       return found;
     }
-    if (round == 1 || firstAdverb < 0) break;
-    adverb = firstAdverb;
-    position = s.Words[adverb].WordEnd;
+    if (round == kAdverbsPassed || firstAdverb < 0) break;
+    adverbs[round] = firstAdverb;
+    position = s.Words[firstAdverb].WordEnd;
   }
   return 0;
 }
@@ -204,6 +208,7 @@ class VerbGroups {
       if (!MainStep(i)) break;
     }
     for (int16_t i = 0; i <= s_.RangeEnd; ++i) SecondStep(i);
+    for (int16_t i = 1; i <= s_.RangeEnd; ++i) GoingToPrediction(i);
   }
 
  private:
@@ -213,17 +218,20 @@ class VerbGroups {
     int16_t negative = 0;
     const u16 lower = LowerText(s, i);
 
-    // 1. never, seldom.
+    // 1. never, seldom: the verb after it is negative, in its own tense
+    // ("never said" → 言わなかった).
     if (lower == u"never" || lower == u"seldom") {
       const int16_t v = FindBareVerb(s, i, negative);
       if (v != 0) {
+        const int16_t flags = At(s, v).WordFlags;
+        const bool past = (flags & verb_form::kPast) != 0 && (flags & verb_form::kBase) == 0;
         InsertParticle(Jp(s, v), Jp(s, i));
         Jp(s, i).clear();
-        Jp(s, v).append(output_code::kNegativePresent);
+        Jp(s, v).append(past ? Tense(e_, kVerbCodeRow, 3) : u16(output_code::kNegativePresent));
         DropNegation(s, v);
         Jp(s, i) = Jp(s, v);
         AbsorbWord(s, i, v);
-        At(s, i).WordFlags = 1;
+        At(s, i).WordFlags = past ? verb_form::kPast : verb_form::kBase;
       }
     }
 
@@ -285,6 +293,8 @@ class VerbGroups {
     u16& vj = Jp(s, v);
     if (const size_t slash = vj.find(u'/'); slash != u16::npos) vj.erase(0, slash + 1);
     AbsorbNegation(s, v, negative);
+    // "don't ever": ever in a negation is 決して, not 今までに.
+    if (negative != 0) ReplaceFirst(vj, u"今までに", u"決して");
     // "do you have", "don't have": possession as after a plain "have"; a
     // negation's insertion mark stays between particle and verb (を!!持t).
     if (StartsWith(vj, u"を") && Contains(vj, u"持t") && EndsWith(LowerText(s, v), u"have")) {
@@ -587,6 +597,26 @@ class VerbGroups {
       const int16_t p = PreviousWord(s, i);
       if (p >= 0 && ClassOf(s, p) == word_class::kVerb && StartsWith(Jp(s, p), u"こと")) Jp(s, p).erase(0, 2);
     }
+  }
+
+  // "going to" of a thing that cannot intend: a prediction, not a plan.
+  // "It's going to rain" → 雨が降るだろう, "was going to" → 降りそうだった;
+  // a person's "going to" stays an intention (つもり).
+  void GoingToPrediction(int16_t i) {
+    Session& s = s_;
+    u16& j = Jp(s, i);
+    if (!IsVerbClass(s, i) || !Contains(j, u"つもりで")) return;
+    const int16_t subject = PreviousWord(s, i);
+    if (subject < 0 || !IsNominal(s, subject) || Animate(s, subject)) return;
+    if (!ReplaceEndingOf(j, u"つもりである", u"だろう") && !ReplaceEndingOf(j, u"%3つもりでない", u"%7ないだろう"))
+      ReplaceEndingOf(j, u"%3つもりであった", u"%2そうだった");
+  }
+
+  static bool ReplaceEndingOf(u16& text, u16view ending, u16view by) {
+    if (!EndsWith(text, ending)) return false;
+    text.resize(text.size() - ending.size());
+    text.append(by);
+    return true;
   }
 
   bool ParticipialClause(int16_t i) const {

@@ -207,6 +207,64 @@ u16 SplitRunOnSentence(u16view s, u16& rest) {
   return u16(s);
 }
 
+namespace {
+
+// Short forms written with a period that a capitalised word usually follows
+// within the same sentence.
+constexpr u16view kTitleAbbreviations = u" Mr. Mrs. Ms. Dr. Mt. St. Prof. Jr. Sr. Gen. Col. Capt. Lt. Sgt. Rev. Gov. Sen. Rep. Messrs. No. Nos. vs. cf. ";
+
+// Whether the word ending in the period at `dot` is a short form after which
+// a sentence goes on: a listed title, a word with a period inside ("e.g.",
+// "U.S.", "a.m."), or a single capital other than "I" (an initial).
+bool PeriodOfShortForm(u16view line, size_t dot) {
+  size_t start = dot;
+  while (start > 0 && line[start - 1] != u' ' && line[start - 1] != u'"' && line[start - 1] != u'(') --start;
+  const u16view word = line.substr(start, dot + 1 - start);
+  if (ListedWordPosition(kTitleAbbreviations, word) > 0) return true;
+  if (word.substr(0, word.size() - 1).find(u'.') != u16view::npos) return true;
+  return word.size() == 2 && IsUpperAscii(word[0]) && word[0] != u'I';
+}
+
+bool IsClosingMark(char16_t c) { return c == u'"' || c == u')' || c == u'\u201D' || c == u'\''; }
+
+}  // namespace
+
+std::vector<u16> SentencesOfLine(u16view line) {
+  std::vector<u16> sentences;
+  bool inQuotation = false;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (c == u'"') inQuotation = !inQuotation;
+    if (c != u'.' && c != u'!' && c != u'?') continue;
+    // The end mark with the closing quotes and brackets right after it.
+    size_t end = i + 1;
+    bool closesQuotation = false;
+    while (end < line.size() && IsClosingMark(line[end])) {
+      if (line[end] == u'"') closesQuotation = true;
+      ++end;
+    }
+    if (inQuotation && !closesQuotation) continue;
+    size_t next = end;
+    while (next < line.size() && line[next] == u' ') ++next;
+    if (next == end || next >= line.size()) continue;
+    const char16_t following = line[next];
+    const bool opensQuotation = following == u'"' || following == u'\u201C';
+    // After a quotation only the next quotation starts a new sentence: a
+    // capital there begins the words that report it ("Stop!" I said.).
+    if (closesQuotation ? !opensQuotation : !(IsUpperAscii(following) || opensQuotation)) continue;
+    if (c == u'.' && !closesQuotation && PeriodOfShortForm(line, i)) continue;
+    const u16 sentence = Trim(line.substr(start, end - start));
+    if (!sentence.empty()) sentences.push_back(sentence);
+    start = next;
+    if (closesQuotation) inQuotation = false;
+    i = next - 1;
+  }
+  const u16 last = Trim(line.substr(start));
+  if (!last.empty()) sentences.push_back(last);
+  return sentences;
+}
+
 int Refill(TextQueue& buffer, TextQueue& rest, int16_t mode, const SegmenterContext& c) {
   if (mode == 0) {
     if (rest.empty()) {

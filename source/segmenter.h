@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "dictionary/lookup_context.h"
 #include "frame/text.h"
@@ -99,5 +100,14 @@ u16 JoinHyphenatedWord(u16view sentence, u16view fragment, const SegmenterContex
 // capital (past its tenth character, outside quotations, not after an
 // abbreviation) ends there; the rest is returned in `rest`.
 u16 SplitRunOnSentence(u16view sentence, u16& rest);
+
+// The sentences of one short input line, in order and together holding all
+// its text. A sentence ends after ".", "!" or "?" (and a closing quote or
+// bracket right after it) when a blank and then a capital letter or an
+// opening quote follow, outside a quotation. A period does not end the
+// sentence after a title or other short form ("Mr.", "Mt.", "e.g.", "U.S."),
+// nor after an initial ("George W. Bush"); "3.5" has no blank and stays. A
+// line without such an end is one sentence; an empty line has none.
+std::vector<u16> SentencesOfLine(u16view line);
 
 }  // namespace kotobi

@@ -256,6 +256,22 @@ TEST_F(EnglishTransferTest, ImperativeEndingsAtTheClauseStart) {
   }
 }
 
+TEST_F(EnglishTransferTest, ImperativeTakesTheNegationOfItsObject) {
+  // Say nothing .  The request is negative, the object loses its mark.
+  Table({"Say", "nothing", "."}, {{0, 1, 30, "と言w%3", "", 1}, {1, 2, 10, "何も??(否定)"}, {2, 3, 1, "。"}});
+  e.clause.SentenceKind = 1;
+  PrepareClause(e);
+  EXPECT_EQ(Slot(0), "と言w%7ないでください");
+  EXPECT_EQ(Slot(1), "何も??");
+
+  // A negation word further on is left to the clause.
+  Table({"Say", "it", "to", "nobody", "."},
+        {{0, 1, 30, "と言w%3", "", 1}, {1, 2, 21, "それ"}, {2, 3, 70, "に"}, {3, 4, 10, "誰も(否定)"}, {4, 5, 1, "。"}});
+  e.clause.SentenceKind = 1;
+  PrepareClause(e);
+  EXPECT_EQ(Slot(0), "と言w%5ください");
+}
+
 TEST_F(EnglishTransferTest, ImperativeConnectsWhatFollowsTheComma) {
   // Hurry up , or you will be late .
   Table({"Hurry up", ",", "or", "you", "will be late", "."},
@@ -378,6 +394,24 @@ TEST_F(EnglishTransferTest, FormalSubjectTakesTheToPhrase) {
   Translate(0, s.LastWord);
   EXPECT_FALSE(Contains(s.Words[0].WordJapanese, u"ITIT")) << Slot(0);
   EXPECT_TRUE(Contains(s.Words[0].WordJapanese, u"読m")) << Slot(0);
+}
+
+TEST_F(EnglishTransferTest, FormalSubjectTakesTheObjectThatEndsTheClause) {
+  // It is hard to learn Chinese .
+  Table({"It", "is", "hard", "to", "learn", "Chinese", "."},
+        {{0, 1, 20, "それ"}, {1, 2, 31, "であr%3", "", 8}, {2, 3, 50, "難しい"}, {3, 5, 36, "を学b%3こと"},
+         {5, 6, 10, "中国語"}, {6, 7, 1, "。"}});
+  TidyClauseTable(e);
+  ResolveToPhrases(e);
+  EXPECT_EQ(Jp(), "中国語を学b%3こと/であr%3/難しい/。");
+
+  // An object that does not end the clause stays where it is.
+  Table({"It", "is", "hard", "to", "learn", "Chinese", "here", "."},
+        {{0, 1, 20, "それ"}, {1, 2, 31, "であr%3", "", 8}, {2, 3, 50, "難しい"}, {3, 5, 36, "を学b%3こと"},
+         {5, 6, 10, "中国語"}, {6, 7, 60, "ここで"}, {7, 8, 1, "。"}});
+  TidyClauseTable(e);
+  ResolveToPhrases(e);
+  EXPECT_EQ(Slot(0), "を学b%3こと");
 }
 
 TEST_F(EnglishTransferTest, ItWithoutItsToPhraseStaysIt) {

@@ -369,6 +369,49 @@ TEST_F(PipelineTest, WordByWordModeLeavesTheClauseDriverForTheOption) {
   EXPECT_EQ(U8(window.ResultText), "");
 }
 
+TEST_F(PipelineTest, SentencesOfOneInputAreTranslatedOneByOneInEitherMode) {
+  pipeline.hooks.SentencesOfInput = [](u16view input) {
+    std::vector<u16> pieces;
+    for (size_t from = 0;;) {
+      const size_t bar = input.find(u'|', from);
+      pieces.push_back(u16(input.substr(from, bar - from)));
+      if (bar == u16view::npos) return pieces;
+      from = bar + 1;
+    }
+  };
+  // Each translation is made from the table of its own sentence.
+  pipeline.hooks.ClauseDriver = [this](Session&) {
+    ++clauseDriverRuns;
+    return U16("[" + frontEnd.back().substr(3) + "]");
+  };
+  Type("One.|Two.|Three.");
+  pipeline.TranslateCommand();
+  EXPECT_EQ(frontEnd, (std::vector<std::string>{"en:One.", "en:Two.", "en:Three."}));
+  EXPECT_EQ(clauseDriverRuns, 3);
+  EXPECT_EQ(U8(window.ResultText), "[One.][Two.][Three.]");
+  EXPECT_EQ(U8(pipeline.WordByWordText), "逐語 One.\n逐語 Two.\n逐語 Three.");
+
+  // Word by word: the translations are made at once, since the table keeps
+  // only the last sentence, and the option shows them without a new run.
+  pipeline.ShowResult(0);
+  Type("Four.|Five.");
+  pipeline.TranslateCommand();
+  EXPECT_EQ(U8(window.ResultText), "逐語 Four.\n逐語 Five.");
+  EXPECT_EQ(clauseDriverRuns, 5);
+  pipeline.TranslatedOptionClicked();
+  EXPECT_EQ(clauseDriverRuns, 5);
+  EXPECT_EQ(U8(window.ResultText), "[Four.][Five.]");
+
+  // One sentence keeps the deferred translation of the word-by-word mode.
+  pipeline.ShowResult(0);
+  Type("Six.");
+  pipeline.TranslateCommand();
+  EXPECT_EQ(clauseDriverRuns, 5);
+  pipeline.TranslatedOptionClicked();
+  EXPECT_EQ(clauseDriverRuns, 6);
+  EXPECT_EQ(U8(window.ResultText), "[Six.]");
+}
+
 TEST_F(PipelineTest, SwitchingModesKeepsTheUsersEdits) {
   Type("Hello.");
   pipeline.TranslateCommand();

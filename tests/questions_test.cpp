@@ -123,6 +123,83 @@ TEST_F(QuestionsTest, ModalQuestionsThatAreNoRequests) {
   }
 }
 
+// "Why don't you/we ...?" proposes the act; "Won't you ...?" asks for it;
+// a verb of state keeps the question about the reason.
+TEST_F(QuestionsTest, SuggestionsAndNegativeRequests) {
+  struct Case {
+    std::vector<std::string> tokens;  // why? auxiliary tokens, subject, verb, "?"
+    bool why;
+    const char* subject;
+    const char* verb;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"Why", "do", "not", "you", "go", "?"}, true, "あなた", "行k%3", "あなた/行k%6らどう/か？"},
+      {{"Why", "do", "not", "we", "go", "?"}, true, "私達", "行k%3", "私達/行k%2ません/か？"},
+      {{"Why", "do", "not", "you", "like", "?"}, true, "あなた", "が好きであr%3",
+       "なぜ/あなた/が好きであr%7ない/か？"},
+      {{"Why", "do", "not", "they", "go", "?"}, true, "彼ら", "行k%3", "なぜ/彼ら/行k%7ない/か？"},
+      {{"Won't", "you", "come", "?"}, false, "あなた", "来%3", "あなた/来%5くれない/か？"},
+      {{"Won't", "he", "come", "?"}, false, "彼", "来%3", "彼/来%7ないだろう/か？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<W> words;
+    int t = 0;
+    if (c.why) words.push_back({t, t + 1, 28, "なぜ"}), ++t;
+    const int auxEnd = static_cast<int>(c.tokens.size()) - 3;
+    words.push_back({t, auxEnd, c.why ? 30 : 40, "aux", "", 1});
+    words.push_back({auxEnd, auxEnd + 1, 20, c.subject});
+    words.push_back({auxEnd + 1, auxEnd + 2, 30, c.verb, "", 1});
+    words.push_back({auxEnd + 2, auxEnd + 3, 1, "？"});
+    Table(c.tokens, words, 2);
+    MarkVerbRoles(e);
+    EXPECT_EQ(Jp(), c.expected);
+  }
+}
+
+// "Have you been to X?" asks about an experience; "Are you going to V?"
+// about a plan, "Is it going to V?" about what will happen.
+TEST_F(QuestionsTest, ExperienceAndGoingToAcrossTheSubject) {
+  Table({"Have", "you", "ever", "been", "to", "Kyoto", "?"},
+        {{0, 1, 30, "aux", "", 1}, {1, 2, 20, "あなた"}, {2, 3, 60, "今までに"}, {3, 4, 30, "であr%8れた", "", 4},
+         {4, 5, 70, "に"}, {5, 6, 15, "京都"}, {6, 7, 1, "？"}},
+        2);
+  MarkVerbRoles(e);
+  EXPECT_EQ(Jp(), "あなた//行ったことがあr%3/に/京都/か？");
+
+  Table({"Has", "not", "he", "been", "to", "Kyoto", "?"},
+        {{0, 2, 30, "aux", "", 8}, {2, 3, 20, "彼"}, {3, 4, 30, "であr%8れた", "", 4}, {4, 5, 70, "に"},
+         {5, 6, 15, "京都"}, {6, 7, 1, "？"}},
+        2);
+  MarkVerbRoles(e);
+  EXPECT_EQ(Jp(), "彼/行ったことがない/に/京都/か？");
+
+  struct Case {
+    const char* be;
+    const char* subject;
+    const char* subjectJapanese;
+    const char* verb;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Are", "you", "あなたは", "を買w%3こと", "あなたは/を買w%3つもりであr%3/か？"},
+      {"Was", "he", "彼は", "来x%3こと", "彼は/来x%3つもりであr%6/か？"},
+      {"Is", "it", "ITITは", "雨が降r%3こと", "/雨が降r%3だろう/か？"},
+      {"Was", "it", "ITITは", "雨が降r%3こと", "/雨が降r%2そうだった/か？"},
+      {"Is", "it", "ITITは", "寒くなr%3こと", "それは/寒くなr%3だろう/か？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Table({c.be, c.subject, "going", "to", "?"},
+          {{0, 1, 31, "aux", "", std::string(c.be) == "Was" ? 2 : 8}, {1, 2, 20, c.subjectJapanese},
+           {2, 3, 35, "行K%3こと"}, {3, 4, 36, c.verb}, {4, 5, 1, "？"}},
+          2);
+    MarkVerbRoles(e);
+    EXPECT_EQ(Jp(), c.expected);
+  }
+}
+
 TEST_F(QuestionsTest, NoQuestionNoInversion) {
   // He does say so .  (a statement keeps its auxiliary)
   Table({"He", "does", "say", "so", "."},

@@ -196,6 +196,41 @@ TEST(SegmenterTest, SplitRunOnSentence) {
   }
 }
 
+TEST(SegmenterTest, SentencesOfOneLine) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> sentences;
+  };
+  const Case cases[] = {
+      {"I'm tired. I want to sleep.", {"I'm tired.", "I want to sleep."}},
+      {"Come on! Give me a chance.", {"Come on!", "Give me a chance."}},
+      {"Is it cold? Close the window.  Thanks.", {"Is it cold?", "Close the window.", "Thanks."}},
+      {"So am I. Let's go.", {"So am I.", "Let's go."}},
+      // One sentence: short forms, initials, numbers, lower case after the period.
+      {"Have you ever climbed Mt. Fuji?", {"Have you ever climbed Mt. Fuji?"}},
+      {"We met Mr. Brown and Dr. Smith.", {"We met Mr. Brown and Dr. Smith."}},
+      {"George W. Bush was born in 1946.", {"George W. Bush was born in 1946."}},
+      {"Bring fruit, e.g. Apples or pears.", {"Bring fruit, e.g. Apples or pears."}},
+      {"He lives in the U.S. Army base.", {"He lives in the U.S. Army base."}},
+      {"It costs 3.5 dollars.", {"It costs 3.5 dollars."}},
+      {"It is small. and more", {"It is small. and more"}},
+      {"Wait...", {"Wait..."}},
+      // Quotations: no cut inside one; after one only before the next.
+      {"He said \"Go now. Come back.\" loudly.", {"He said \"Go now. Come back.\" loudly."}},
+      {"\"Is he coming?\" \"No, I don't think so.\"", {"\"Is he coming?\"", "\"No, I don't think so.\""}},
+      {"\"What should I do?\" I said to myself.", {"\"What should I do?\" I said to myself."}},
+      {"It's late. \"Go home,\" she said.", {"It's late.", "\"Go home,\" she said."}},
+      {"(See above.) Then stop.", {"(See above.)", "Then stop."}},
+      {"", {}},
+      {"   ", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (const u16& sentence : SentencesOfLine(U16(c.line))) got.push_back(U8(sentence));
+    EXPECT_EQ(got, c.sentences) << c.line;
+  }
+}
+
 TEST(SegmenterTest, TextQueuePushFrontAndDrop) {
   TextQueue q = u16(u"abcdef");
   q.Drop(3);

@@ -118,7 +118,78 @@ TEST_F(SentencePatternsTest, CoordinationJoinsNounsAndVerbs) {
   EXPECT_EQ(Translate(), "私はペンと本を買った。");
 
   Clause({{"He", 20, "彼"}, {"came", 30, "来x%6"}, {"and", 90, "そして"}, {"went", 30, "行K%6"}, {".", 1, "。"}});
-  EXPECT_EQ(Translate(), "彼は来たそして行った。");
+  EXPECT_EQ(Translate(), "彼は来て行った。");
+}
+
+// Verbs and clauses joined by "and" or "but": the first takes the joining
+// form and the tense is the last one's; "but" joins with が.
+TEST_F(SentencePatternsTest, CoordinatedVerbsAndClauses) {
+  const std::vector<Case> cases = {
+      {"He came and went.",
+       {{"He", 20, "彼"}, {"came", 30, "来x%6"}, {"and", 90, "そして"}, {"went", 30, "行K%6"}, {".", 1, "。"}},
+       "彼は来て行った。"},
+      {"He didn't come and went.",
+       {{"He", 20, "彼"}, {"didn't come", 30, "来x%7なかった"}, {"and", 90, "そして"}, {"went", 30, "行K%6"},
+        {".", 1, "。"}},
+       "彼は来なかったそして行った。"},
+      {"He came or went.",
+       {{"He", 20, "彼"}, {"came", 30, "来x%6"}, {"or", 90, "または"}, {"went", 30, "行K%6"}, {".", 1, "。"}},
+       "彼は来たまたは行った。"},
+      {"Take a book and read it.",
+       {{"Take", 30, "を取r%5ください"}, {"a book", 10, "本"}, {"and", 90, "そして"}, {"read", 30, "を読m%5ください"},
+        {"it", 21, "それ"}, {".", 1, "。"}},
+       "本を取ってそれを読んでください。"},
+      {"I called him, but he didn't answer.",
+       {{"I", 20, "私"}, {"called", 30, "を呼b%6"}, {"him", 21, "彼"}, {",", 0, ","}, {"but", 90, "しかし"},
+        {"he", 20, "彼"}, {"didn't answer", 30, "!!答えx%7なかった"}, {".", 1, "。"}},
+       "私は彼を呼んだが,彼は答えなかった。"},
+      // The front end puts a comma before a "but" that joins clauses, and
+      // reads an "and" before a subject as ", and" (92).
+      {"He came but she went.",
+       {{"He", 20, "彼"}, {"came", 30, "来x%6"}, {",", 0, ","}, {"but", 90, "しかし"}, {"she", 20, "彼女"},
+        {"went", 30, "行K%6"}, {".", 1, "。"}},
+       "彼は来たが,彼女は行った。"},
+      {"He sings and she dances.",
+       {{"He", 20, "彼"}, {"sings", 30, "歌w%3"}, {"and", 92, "そして"}, {"she", 20, "彼女"},
+        {"dances", 30, "踊r%3"}, {".", 1, "。"}},
+       "彼は歌い,彼女は踊る。"},
+      {"He sang and she did not dance.",
+       {{"He", 20, "彼"}, {"sang", 30, "歌w%7なかった"}, {"and", 92, "そして"}, {"she", 20, "彼女"},
+        {"danced", 30, "踊r%6"}, {".", 1, "。"}},
+       "彼は歌わなく,彼女は踊った。"},
+  };
+  for (const Case& c : cases) {
+    Clause(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.english;
+  }
+}
+
+// A place or time phrase opening the clause is its topic (では); an "it"
+// before a verb that brings its own subject (雨が降る) stands for nothing.
+TEST_F(SentencePatternsTest, FrontedPhrasesAndWeatherIt) {
+  const std::vector<Case> cases = {
+      {"In Tokyo it snows.",
+       {{"In", 70, "で"}, {"Tokyo", 19, "東京"}, {"it", 20, "それ"}, {"snows", 30, "雪が降r%3"}, {".", 1, "。"}},
+       "東京では雪が降る。"},
+      {"At school we study English.",
+       {{"At", 70, "で"}, {"school", 10, "学校"}, {"we", 20, "私達"}, {"study", 30, "を勉強S%3"},
+        {"English", 10, "英語"}, {".", 1, "。"}},
+       "学校では私達は英語を勉強する。"},
+      {"After dinner we study.",
+       {{"After", 70, "の後で"}, {"dinner", 10, "夕食"}, {"we", 20, "私達"}, {"study", 30, "勉強S%3"},
+        {".", 1, "。"}},
+       "夕食の後で私達は勉強する。"},
+      {"It rained.", {{"It", 20, "それ"}, {"rained", 30, "雨が降r%6"}, {".", 1, "。"}}, "雨が降った。"},
+      {"It rarely snows.",
+       {{"It", 20, "それ"}, {"rarely snows", 30, "!めったに!雪が降r%7ない"}, {".", 1, "。"}},
+       "めったに雪が降らない。"},
+      {"It opened.", {{"It", 20, "それ"}, {"opened", 30, "開k%6"}, {".", 1, "。"}}, "それは開いた。"},
+      {"It hurts.", {{"It", 20, "それ"}, {"hurts", 30, "が痛m%3"}, {".", 1, "。"}}, "それは痛む。"},
+  };
+  for (const Case& c : cases) {
+    Clause(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.english;
+  }
 }
 
 // --- Questions ---------------------------------------------------------------------

@@ -70,6 +70,14 @@ TEST_F(VerbGroupsTest, DoSupportCarriesTenseAndNegation) {
       {{"he", "does", "not", "surprise", "."},
        {kHe, {1, 2, 30, "をS", "", 8}, At(2, kNot), {3, 4, 30, "に驚k/を驚かせx", "", 1}, At(4, kDot)},
        "を驚かせx%7ない", "を驚かせない", "20 30 2"},
+      // A second adverb between "not" and the verb joins the group too;
+      // "ever" in a negation is 決して.
+      {{"he", "did", "not", "really", "go", "."},
+       {kHe, {1, 2, 30, "をS", "", 2}, At(2, kNot), {3, 4, 60, "本当に"}, At(4, kGo1), At(5, kDot)},
+       "!本当に!行K%7なかった", "本当に行かなかった", "20 30 2"},
+      {{"I", "do", "not", "ever", "go", "."},
+       {kHe, {1, 2, 30, "をS", "", 1}, At(2, kNot), {3, 4, 60, "今までに"}, At(4, kGo1), At(5, kDot)},
+       "!決して!行K%7ない", "決して行かない", "20 30 2"},
   };
   for (const Case& k : cases) {
     Run(k.tokens, k.words);
@@ -358,6 +366,31 @@ TEST_F(VerbGroupsTest, ModalsAndAuxiliaries) {
   }
 }
 
+// "going to" of something that cannot intend predicts; a person's intends.
+TEST_F(VerbGroupsTest, GoingToPredictsForThingsAndIntendsForPeople) {
+  struct Case {
+    const char* subject;
+    int subjectClass;
+    const char* verb;
+    const char* realized;
+  };
+  const Case cases[] = {
+      {"it", 20, "雨が降r%3つもりである", "雨が降るだろう"},
+      {"train", 10, "遅れx%3つもりである", "遅れるだろう"},
+      {"it", 20, "雨が降r%3つもりであった", "雨が降りそうだった"},
+      {"it", 20, "雨が降r%3つもりでない", "雨が降らないだろう"},
+      {"he", 20, "を訪ねx%3つもりである", "を訪ねるつもりである"},
+      {"Tom", 19, "行k%3つもりである", "行くつもりである"},
+      {"teacher", 11, "行k%3つもりである", "行くつもりである"},
+  };
+  for (const Case& g : cases) {
+    SCOPED_TRACE(g.verb);
+    Run({g.subject, "is going to", "."},
+        {{0, 1, g.subjectClass, "それ"}, {1, 2, 30, g.verb, "", 8}, At(2, kDot)});
+    EXPECT_EQ(Realized(1), g.realized);
+  }
+}
+
 TEST_F(VerbGroupsTest, ModalWithoutVerbLeavesTheRestAlone) {
   // "I can. Is it ..." : the be rule must not reach past the modal.
   Run({"I", "can", ".", "is"},
@@ -375,6 +408,11 @@ TEST_F(VerbGroupsTest, NeverAndSeldom) {
 
   Run({"he", "Seldom", "eats", "."}, {kHe, {1, 2, 60, "めったに(否定)"}, {2, 3, 30, "を食べx", "", 8}, At(3, kDot)});
   EXPECT_EQ(Realized(1), "をめったに食べない");
+
+  // A past verb keeps its tense.
+  Run({"he", "never", "went", "."}, {kHe, {1, 2, 60, "決して(否定)"}, {2, 3, 30, "行K", "", 2}, At(3, kDot)});
+  EXPECT_EQ(Realized(1), "決して行かなかった");
+  EXPECT_EQ(s.Words[1].WordFlags, 2);
 
   // Without a verb after it the adverb stays.
   Run({"never", "."}, {{0, 1, 60, "決して(否定)"}, At(1, kDot)});
