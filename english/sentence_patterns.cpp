@@ -67,8 +67,23 @@ void JoinClauses(Session& s, int k) {
   AbsorbTwo(s, k, false);
 }
 
+// "and" between two nouns is と ("Tom and Mary", "ham and eggs"), unless
+// the second noun opens a clause of its own: a verb follows it and one
+// came before the first ("I like tea and she likes coffee").
+void NounAndNoun(Session& s, int k) {
+  if (ClassAt(s, k) != word_class::kCoordinator || Jp(s, k) != u"そして" || k <= s.RangeStart ||
+      !NominalAt(s, k - 1) || !NominalAt(s, k + 1))
+    return;
+  if (VerbAt(s, k + 2)) {
+    for (int j = s.RangeStart; j < k - 1; ++j)
+      if (VerbAt(s, j)) return;
+  }
+  Jp(s, k) = u"と";
+}
+
 void PreliminaryPass(Session& s) {
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    NounAndNoun(s, k);
     JoinCoordinatedNouns(s, k);
     if (LowerToken(s, k) == u"how" && Adjective(s, k + 1)) Absorb(s, k, false);
   }
