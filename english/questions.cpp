@@ -117,6 +117,24 @@ bool GoingToQuestion(EnglishContext& e, int k, int16_t v, bool past) {
   return true;
 }
 
+// Whether an "ever" stands between the auxiliary k and the participle v,
+// as a word of its own or inserted into the participle. With `take` its
+// 今までに goes, since the experience ending (ことがある) says it.
+bool TakeEver(Session& s, int k, int16_t v, bool take) {
+  bool found = false;
+  for (int j = k + 1; j < v; ++j) {
+    if (ToLowerAscii(WordText(s, static_cast<int16_t>(j))) != u"ever") continue;
+    if (take) s.Words[j].WordJapanese.clear();
+    found = true;
+  }
+  if (StartsWith(ToLowerAscii(WordText(s, v)), u"ever ")) {
+    u16& j = s.Words[v].WordJapanese;
+    if (take && !ReplaceFirst(j, u"!今までに!", u"")) ReplaceFirst(j, u"今までに", u"");
+    found = true;
+  }
+  return found;
+}
+
 // Verbs of a state, which a request or a suggestion does not take.
 constexpr u16view kStateVerbs =
     u" like mind rather be have know want need understand believe remember think love hate own seem ";
@@ -177,9 +195,14 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
       return;
     }
     if (v != 0) {
-      const u16view ending = haveColumn == 1 ? u16view(u"%8なかった") : u16view(output_code::kPlainPast);
+      // "Have you ever climbed ...?" asks about an experience: 登ったことがあるか.
+      const bool ever = TakeEver(s, k, v, false);
+      u16view ending = haveColumn == 1 ? u16view(u"%8なかった") : u16view(output_code::kPlainPast);
+      if (ever) ending = haveColumn == 1 ? u16view(u"%6ことがない") : u16view(u"%6ことがあr%3");
       u16& j = s.Words[v].WordJapanese;
-      if (!ReplaceEnding(j, output_code::kPlainPresent, ending)) ReplaceEnding(j, kParticipleEnding, ending);
+      if ((ReplaceEnding(j, output_code::kPlainPresent, ending) || ReplaceEnding(j, kParticipleEnding, ending)) &&
+          ever)
+        TakeEver(s, k, v, true);
       Finish(s, k);
     }
     MarkQuestion(e, key);

@@ -67,8 +67,23 @@ void JoinClauses(Session& s, int k) {
   AbsorbTwo(s, k, false);
 }
 
+// "and" between two nouns is と ("Tom and Mary", "ham and eggs"), unless
+// the second noun opens a clause of its own: a verb follows it and one
+// came before the first ("I like tea and she likes coffee").
+void NounAndNoun(Session& s, int k) {
+  if (ClassAt(s, k) != word_class::kCoordinator || Jp(s, k) != u"そして" || k <= s.RangeStart ||
+      !NominalAt(s, k - 1) || !NominalAt(s, k + 1))
+    return;
+  if (VerbAt(s, k + 2)) {
+    for (int j = s.RangeStart; j < k - 1; ++j)
+      if (VerbAt(s, j)) return;
+  }
+  Jp(s, k) = u"と";
+}
+
 void PreliminaryPass(Session& s) {
   for (int k = s.RangeStart; k <= s.RangeEnd; ++k) {
+    NounAndNoun(s, k);
     JoinCoordinatedNouns(s, k);
     if (LowerToken(s, k) == u"how" && Adjective(s, k + 1)) Absorb(s, k, false);
   }
@@ -176,15 +191,14 @@ void SubjectComma(Session& s) {
 }
 
 // A place or time phrase of in, at or on that opens the clause, before its
-// subject and verb, is the topic: 東京では, 4月には (with its comma: 日本では,).
-void FrontedPlacePhrase(Session& s, int k) {
+// subject and verb, is the topic: 東京では; a time takes に (夏には, 4月には).
+void FrontedPlacePhrase(Session& s, int k, bool time) {
   if (k != s.RangeStart || ClassAt(s, k + 1) != word_class::kClauseJoint) return;
   if (ListedWordPosition(u" in at on ", LowerToken(s, k)) == 0) return;
   u16& j = Jp(s, k);
-  const bool comma = EndsWith(j, u",");
-  if (comma) j.pop_back();
-  if ((EndsWith(j, u"で") || EndsWith(j, u"に")) && !EndsWith(j, u"ので")) j.append(u"は");
-  if (comma) j.push_back(u',');
+  if (EndsWith(j, u"ので") || !(EndsWith(j, u"で") || EndsWith(j, u"に"))) return;
+  if (time) j.back() = u'に';
+  j.append(u"は");
 }
 
 void ObjectAndTopicPass(EnglishContext& e) {
@@ -195,9 +209,10 @@ void ObjectAndTopicPass(EnglishContext& e) {
     Clamp(s, k);
     AttachObjects(e, k);
     Clamp(s, k);
+    const int16_t nounClass = ClassAt(s, k + 1);
     if (ClassAt(s, k) == word_class::kPreposition && NominalAt(s, k + 1) && Absorb(s, k, true)) {
       s.Words[k].WordClass = word_class::kAdverb;
-      FrontedPlacePhrase(s, k);
+      FrontedPlacePhrase(s, k, nounClass == word_class::kTimeNoun || nounClass == word_class::kDateNoun);
     }
     if (NominalAt(s, k) && GroupAt(s, k + 1) == major_class::kAdverb) Absorb(s, k, true);
     if (NominalAt(s, k) && VerbAt(s, k + 1) && BoundaryAfter(s, k + 1)) {

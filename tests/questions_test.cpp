@@ -175,6 +175,20 @@ TEST_F(QuestionsTest, ExperienceAndGoingToAcrossTheSubject) {
   MarkVerbRoles(e);
   EXPECT_EQ(Jp(), "彼/行ったことがない/に/京都/か？");
 
+  // "ever" with another participle: the experience ending; without it the past.
+  Table({"Have", "you", "ever", "seen", "it", "?"},
+        {{0, 1, 30, "aux", "", 1}, {1, 2, 20, "あなた"}, {2, 3, 60, "今までに"}, {3, 4, 30, "を見x%8れた", "", 4},
+         {4, 5, 21, "それ"}, {5, 6, 1, "？"}},
+        2);
+  MarkVerbRoles(e);
+  EXPECT_EQ(Jp(), "あなた//を見x%6ことがあr%3/それ/か？");
+  Table({"Have", "you", "seen", "it", "?"},
+        {{0, 1, 30, "aux", "", 1}, {1, 2, 20, "あなた"}, {2, 3, 30, "を見x%8れた", "", 4}, {3, 4, 21, "それ"},
+         {4, 5, 1, "？"}},
+        2);
+  MarkVerbRoles(e);
+  EXPECT_EQ(Jp(), "あなた/を見x%6/それ/か？");
+
   struct Case {
     const char* be;
     const char* subject;

@@ -164,6 +164,28 @@ TEST_F(SentencePatternsTest, CoordinatedVerbsAndClauses) {
   }
 }
 
+// "and" between nouns is と, unless the second noun opens a clause.
+TEST_F(SentencePatternsTest, NounAndNounIsTo) {
+  const std::vector<Case> cases = {
+      {"Tom and Mary came.",
+       {{"Tom", 19, "トム"}, {"and", 90, "そして"}, {"Mary", 19, "メアリー"}, {"came", 30, "来x%6"}, {".", 1, "。"}},
+       "トムとメアリーは来た。"},
+      {"I saw Tom and Mary.",
+       {{"I", 20, "私"}, {"saw", 30, "を見x%6"}, {"Tom", 19, "トム"}, {"and", 90, "そして"}, {"Mary", 19, "メアリー"},
+        {".", 1, "。"}},
+       "私はトムとメアリーを見た。"},
+  };
+  for (const Case& c : cases) {
+    Clause(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.english;
+  }
+  // After a verb, a noun with a verb of its own opens the next clause: the
+  // "and" is no noun list there.
+  Clause({{"I", 20, "私"}, {"saw", 30, "を見x%6"}, {"Tom", 19, "トム"}, {"and", 90, "そして"},
+          {"Mary", 19, "メアリー"}, {"came", 30, "来x%6"}, {".", 1, "。"}});
+  EXPECT_EQ(Translate().find("トムとメアリー"), std::string::npos);
+}
+
 // A place or time phrase opening the clause is its topic (では); an "it"
 // before a verb that brings its own subject (雨が降る) stands for nothing.
 TEST_F(SentencePatternsTest, FrontedPhrasesAndWeatherIt) {
@@ -175,6 +197,9 @@ TEST_F(SentencePatternsTest, FrontedPhrasesAndWeatherIt) {
        {{"At", 70, "で"}, {"school", 10, "学校"}, {"we", 20, "私達"}, {"study", 30, "を勉強S%3"},
         {"English", 10, "英語"}, {".", 1, "。"}},
        "学校では私達は英語を勉強する。"},
+      {"In summer we swim.",
+       {{"In", 70, "で"}, {"summer", 14, "夏"}, {"we", 20, "私達"}, {"swim", 30, "泳g%3"}, {".", 1, "。"}},
+       "夏には私達は泳ぐ。"},
       {"After dinner we study.",
        {{"After", 70, "の後で"}, {"dinner", 10, "夕食"}, {"we", 20, "私達"}, {"study", 30, "勉強S%3"},
         {".", 1, "。"}},
