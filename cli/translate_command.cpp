@@ -54,8 +54,7 @@ const CommandSpec kTranslateSpec{
         SpecialisedOptionSpec(),
         NotationOptionSpec(),
         {"--trace", "", "", "print the trace of every pass to standard error"},
-        {"--jobs", "N", "", "translate N inputs at a time, one per core (default: the number of\n"
-                            "cores); the output keeps the order of the input"},
+        {"--jobs", "N", "", "inputs translated at once, in input order (default: one per core)"},
         {"--quiet", "", "", "no progress display (shown on a terminal for a file or a stream)"},
     },
 };

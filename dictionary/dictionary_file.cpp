@@ -249,10 +249,9 @@ const std::string& DictionarySlot::Image() const {
   return file ? file->Bytes() : kNoBytes;
 }
 
-const DictionaryRecord& DictionaryFiles::Record(int slot, int number) {
+const DictionaryRecord& DictionaryFiles::NoRecord() {
   static const DictionaryRecord kNone;
-  if (!ValidSlot(slot) || !slots_[slot].file) return kNone;
-  return slots_[slot].file->Record(number);
+  return kNone;
 }
 
 // --- Shared images --------------------------------------------------------
@@ -270,7 +269,7 @@ DictionaryImage::~DictionaryImage() {
   for (int n = 0; n < recordCount_; ++n) delete records_[static_cast<size_t>(n)].load(std::memory_order_relaxed);
 }
 
-const DictionaryRecord& DictionaryImage::Record(int number) const {
+const DictionaryRecord& DictionaryImage::DecodeOnce(int number) const {
   static const DictionaryRecord kNone;
   if (number < 0 || number >= recordCount_) return kNone;
   std::atomic<const DictionaryRecord*>& cell = records_[static_cast<size_t>(number)];

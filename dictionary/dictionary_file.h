@@ -146,12 +146,22 @@ class DictionaryImage {
   // I[1..128] at positions 1..128.
   const std::array<int16_t, 129>& Index() const { return index_; }
   // Record `number` decoded; an empty record outside 0..RecordCount()-1.
-  // The reference lives as long as the image.
-  const DictionaryRecord& Record(int number) const;
+  // The reference lives as long as the image. Inline: searches ask for the
+  // current record once per entry they read.
+  const DictionaryRecord& Record(int number) const {
+    if (number >= 0 && number < recordCount_) {
+      if (const DictionaryRecord* r = records_[static_cast<size_t>(number)].load(std::memory_order_acquire))
+        return *r;
+    }
+    return DecodeOnce(number);
+  }
   // Records decoded so far (for tests and measurements).
   int DecodedRecords() const;
 
  private:
+  // Record() for a record not decoded yet (or outside the image).
+  const DictionaryRecord& DecodeOnce(int number) const;
+
   std::string bytes_;
   int recordCount_ = 0;
   std::array<int16_t, 129> index_{};
@@ -238,7 +248,10 @@ class DictionaryFiles {
   // The slot's state; nullptr for a bad slot number.
   const DictionarySlot* Slot(int slot) const { return ValidSlot(slot) ? &slots_[slot] : nullptr; }
   // The decoded record of an open slot (an empty record past the end).
-  const DictionaryRecord& Record(int slot, int number);
+  const DictionaryRecord& Record(int slot, int number) {
+    if (!ValidSlot(slot) || !slots_[slot].file) return NoRecord();
+    return slots_[slot].file->Record(number);
+  }
 
   MessageSink& Sink() { return sink_; }
   // The windows let pending events run during searches (only the tests set it yet).
@@ -246,6 +259,7 @@ class DictionaryFiles {
 
  private:
   static bool ValidSlot(int slot) { return slot >= 0 && slot < kDictionarySlots; }
+  static const DictionaryRecord& NoRecord();
   bool CheckSlot(int slot);
   void PointerError(DictionarySlot& s);
   bool EntryMatches(const DictionarySlot& s, u16view entry) const;
