@@ -225,7 +225,8 @@ int Search(const std::vector<std::string>& args, std::istream&, std::ostream& ou
   const int mode = files.StartSearch(0, ToInternalNotation(Utf8ToUtf16(p->operands[1])));
   if (p->values.at("--show-mode") == "1") out << "mode " << mode << "\n";
   if (mode < 0) {
-    err << "kotobi dict search: a pattern of 51 or more characters finds nothing\n";
+    err << "kotobi dict search: " << (p->operands[1].empty() ? "an empty pattern" : "a pattern of 51 or more characters")
+        << " finds nothing\n";
     return kExitDataError;
   }
   u16 entry;
@@ -271,6 +272,13 @@ int Edit(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     return kExitUsage;
   }
   const bool remove = p->values.at("--delete") == "1";
+  // Only headwords the source format can hold, so that `dict dump` then
+  // `dict build` keeps every entry; such a headword already in a file can
+  // still be deleted.
+  if (const std::string problem = KeyProblem(headword); !problem.empty() && !remove) {
+    err << "kotobi dict edit: " << problem << ", so it cannot be a headword; nothing changed\n";
+    return kExitUsage;
+  }
   std::vector<u16> lines;
   std::string raw;
   for (long n = 1; !remove && std::getline(in, raw); ++n) {

@@ -309,7 +309,9 @@ int DictionaryFiles::StartPreparedSearch(int slot, u16view prepared) {
   q.pattern = u16(prepared);
   s.pendingAlternatives.clear();
   s.pendingKey.clear();
-  if (prepared.size() > kMaxPatternLength) {
+  // An empty pattern names no headword: like one too long, it finds
+  // nothing (the mode choice below reads its first character).
+  if (prepared.empty() || prepared.size() > kMaxPatternLength) {
     s.search = q;  // mode -2: nothing is found
     return kNoSearch;
   }

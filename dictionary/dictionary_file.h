@@ -229,8 +229,9 @@ class DictionaryFiles {
   int OpenSharedImage(int slot, u16view path, std::shared_ptr<const DictionaryImage> image);
   int CloseDictionaryFile(int slot);
 
-  // The search mode, or -2 for a pattern of 51 or more characters after its
-  // preparation (encoding when the file's keys are encoded).
+  // The search mode, or -2 for an empty pattern or one of 51 or more
+  // characters after its preparation (encoding when the file's keys are
+  // encoded): such a search finds nothing.
   int StartSearch(int slot, u16view pattern);
   // As StartSearch for a pattern already prepared (stored key form).
   int StartPreparedSearch(int slot, u16view prepared);

@@ -90,6 +90,24 @@ u16 ToInternalNotation(u16view text) {
   return out;
 }
 
+std::string KeyProblem(u16view key) {
+  if (key.empty()) return "empty key";
+  std::string reason;
+  if (HasUnstorable(key, reason)) return reason;
+  if (key.find(kTab) != u16view::npos) return "key " + Quote(key) + " holds a TAB";
+  // Lookups take words without blanks around them: such a key would never
+  // be found. The special headwords of the Esperanto dictionary (" !!u",
+  // " !!3") begin with a blank on purpose; their readers ask for them so.
+  if (IsBlank(key.back()) || (IsBlank(key.front()) && !StartsWith(key, u" !!")))
+    return "key " + Quote(key) + " begins or ends with a blank";
+  if (Contains(key, u"*") || Contains(key, u"＊") || key.front() == u'=')
+    return "key " + Quote(key) + " holds a search pattern character (\"*\", or \"=\" first)";
+  // A source line that begins with "#" is a comment: the entry would be
+  // lost when a dump of the file is built again.
+  if (key.front() == u'#') return "key " + Quote(key) + " begins with \"#\", which makes its line a comment";
+  return std::string();
+}
+
 void ParseDictionarySource(std::string_view text, const std::string& file,
                            std::vector<SourceEntry>& entries, ToolReport& report) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -128,16 +146,8 @@ void ParseDictionarySource(std::string_view text, const std::string& file,
     e.file = file;
     e.line = number;
     e.key = line.substr(0, tab);
-    // Lookups take words without blanks around them: such a key would never
-    // be found. The special headwords of the Esperanto dictionary (" !!u",
-    // " !!3") begin with a blank on purpose; their readers ask for them so.
-    if (IsBlank(e.key.back()) || (IsBlank(e.key.front()) && !StartsWith(e.key, u" !!"))) {
-      report.errors.push_back(where + "key " + Quote(e.key) + " begins or ends with a blank");
-      continue;
-    }
-    if (Contains(e.key, u"*") || Contains(e.key, u"＊") || e.key.front() == u'=') {
-      report.errors.push_back(where + "key " + Quote(e.key) +
-                              " holds a search pattern character (\"*\", or \"=\" first)");
+    if (const std::string problem = KeyProblem(e.key); !problem.empty()) {
+      report.errors.push_back(where + problem);
       continue;
     }
     e.alternatives = SplitAlternatives(u16view(line).substr(tab + 1));
@@ -490,8 +500,13 @@ std::vector<u16> DumpDictionaryImage(const std::string& image, std::vector<std::
         problems.push_back(RecordName(r) + "entry without key and TAB skipped: " + Quote(entry));
         continue;
       }
-      const u16view key = entry.substr(0, tab);
-      lines.push_back((encoding == 1 ? DecodeKey(key) : u16(key)) + u16(entry.substr(tab)));
+      const u16 key = encoding == 1 ? DecodeKey(entry.substr(0, tab)) : u16(entry.substr(0, tab));
+      // Written by an edit before such headwords were refused: the line
+      // would read as a comment and the entry be lost on the next build.
+      if (key.front() == u'#')
+        problems.push_back(RecordName(r) + "key " + Quote(key) +
+                           " begins with \"#\": `dict build` reads its line as a comment");
+      lines.push_back(key + u16(entry.substr(tab)));
     }
   }
   return lines;

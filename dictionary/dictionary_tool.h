@@ -32,6 +32,14 @@ struct ToolReport {
 // circumflex or breve).
 u16 ToInternalNotation(u16view text);
 
+// Why the source format cannot hold `key` as a headword, so that a dump
+// of a file holding it would not build into the same file: a control
+// character or one without a code page 932 form, a blank at either end
+// (except the special headwords " !!u", " !!3"), a search pattern
+// character ("*", or "=" first), or a "#" first (the line would read as a
+// comment). Empty when the key is fine.
+std::string KeyProblem(u16view key);
+
 // Appends the entries of one source text; malformed lines go to
 // report.errors and are skipped.
 void ParseDictionarySource(std::string_view text, const std::string& file,

@@ -79,6 +79,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   mode_t mode = static_cast<mode_t>(options.mode);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  // The rename would put a regular file in the place of a device, pipe or
+  // socket (`--ej /dev/null` run as root would destroy /dev/null). A link
+  // is replaced, not followed, so only the path itself counts.
+  struct stat own {};
+  if (::lstat(path.c_str(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode)) {
+    error = S_ISDIR(own.st_mode) ? "it is a folder" : "not a regular file (a device, pipe or socket); nothing written";
+    return false;
+  }
 
   // mkstemp creates the file exclusively under a fresh name, so two writers
   // never share a temporary file and no planted link is followed.

@@ -28,11 +28,15 @@ using namespace kotobi::fuzz;
 
 constexpr char kTarget[] = "segmenter_fuzz";
 
-// The text without its blanks and line ends: what must survive cutting.
+// The text without its blanks and line ends, typographic double quotes
+// as the plain one (the segmenter's own normalisation): what must survive
+// cutting.
 u16 Ink(u16view text) {
   u16 out;
-  for (const char16_t c : text)
-    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\u3000') out.push_back(c);
+  for (const char16_t c : text) {
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000') continue;
+    out.push_back(c == u'\u201C' || c == u'\u201D' ? u'"' : c);
+  }
   return out;
 }
 

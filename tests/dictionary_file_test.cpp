@@ -176,6 +176,12 @@ TEST_F(DictionaryFileTest, PatternsChooseTheMode) {
   EXPECT_EQ(files_.NextMatch(0, entry), -1);
   // Encoding can push a pattern over the limit.
   EXPECT_EQ(files_.StartSearch(1, U16("A" + std::string(45, 'a'))), -2);
+  // An empty pattern (`kotobi dict search FILE ""`) names nothing: no mode
+  // is chosen from a first character it does not have, and nothing is found.
+  for (const int slot : {0, 1}) {
+    EXPECT_EQ(files_.StartSearch(slot, u""), -2);
+    EXPECT_EQ(files_.NextMatch(slot, entry), -1);
+  }
 }
 
 TEST_F(DictionaryFileTest, SearchesFindTheirEntriesInChainOrder) {

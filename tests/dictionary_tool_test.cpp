@@ -95,6 +95,47 @@ TEST(DictionaryToolTest, SourceErrorsNameFileAndLine) {
   EXPECT_NE(report.warnings[0].find("words.txt:1: key \"日本\" begins with a character above"), std::string::npos);
 }
 
+// The headwords an edit may store are those a source line can hold, so
+// that a dump of the file builds again with every entry.
+TEST(DictionaryToolTest, KeyProblemRefusesWhatASourceLineCannotHold) {
+  const struct {
+    const char16_t* key;
+    const char* problem;  // "" for a key that is fine
+  } cases[] = {
+      {u"book", ""},
+      {u"New York", ""},
+      {u"c^evalo", ""},
+      {u" !!u", ""},
+      {u"a#b", ""},
+      {u"#x", "key \"#x\" begins with \"#\", which makes its line a comment"},
+      {u" book", "key \" book\" begins or ends with a blank"},
+      {u"book\u3000", "begins or ends with a blank"},
+      {u"a*b", "holds a search pattern character"},
+      {u"=ab", "holds a search pattern character"},
+      {u"a\tb", "holds a TAB"},
+      {u"a\x1b", "control character U+001B"},
+      {u"", "empty key"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = KeyProblem(c.key);
+    if (*c.problem == 0)
+      EXPECT_EQ(problem, "") << U8(c.key);
+    else
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << U8(c.key) << ": " << problem;
+  }
+  // A file written before such headwords were refused: the dump still shows
+  // the entry and says that building the dump would lose it.
+  ToolReport report;
+  const std::string image = BuildDictionaryImage({{"old", 1, u"#x", {u"本10"}}, {"old", 2, u"book", {u"本10"}}}, false, report);
+  ASSERT_TRUE(report.errors.empty());
+  std::vector<std::string> problems;
+  const std::vector<u16> lines = DumpDictionaryImage(image, problems);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], u"#x\t本10");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("key \"#x\" begins with \"#\""), std::string::npos) << problems[0];
+}
+
 TEST(DictionaryToolTest, BuiltFilesKeepEveryInvariant) {
   for (const bool encoded : {false, true}) {
     ToolReport report;

@@ -100,6 +100,29 @@ TEST_F(FileIoTest, WriteReplacesALinkInsteadOfFollowingIt) {
   EXPECT_EQ(Get(Path("link")), "new");
 }
 
+// A path that is a pipe, a device or a folder is never replaced by a
+// regular file: `kotobi translate --ej /dev/null` run as root replaced
+// /dev/null itself. A pipe stands in for the device here.
+TEST_F(FileIoTest, WriteRefusesToReplaceAPipeDeviceOrFolder) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+  fs::create_directories(Path("folder"));
+  const struct {
+    const char* name;
+    const char* reason;
+    fs::file_type kind;
+  } cases[] = {
+      {"pipe", "not a regular file", fs::file_type::fifo},
+      {"folder", "it is a folder", fs::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(Path(c.name), "new", error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(fs::symlink_status(Path(c.name)).type(), c.kind) << c.name;
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"folder", "pipe"}));  // no temporary file left
+}
+
 // Whatever step fails, the old file stays byte for byte, the reason is the
 // system's, and no temporary file is left.
 TEST_F(FileIoTest, AFailingStepLeavesTheOldFile) {

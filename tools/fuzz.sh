@@ -172,8 +172,10 @@ for target in "${selected[@]}"; do
   # tables; the dictionary targets need whole records.
   max_len=4096
   [[ $target == dictionary_fuzz ]] && max_len=65536
+  # One process, no -jobs: libFuzzer would run the job in a child that
+  # writes fuzz-0.log into the current folder.
   set +e
-  TMPDIR=$scratch KOTOBI_HOME=$dictionaries nice -n 10 "$out/$target" "${limit[@]}" -jobs=1 -workers=1 \
+  TMPDIR=$scratch KOTOBI_HOME=$dictionaries nice -n 10 "$out/$target" "${limit[@]}" \
     -max_len=$max_len -timeout=20 -rss_limit_mb=2048 -dict=fuzz/kotobi.dict -print_final_stats=1 \
     -artifact_prefix="$out/findings/$target-" "$out/corpus/$target" > "$out/logs/$target.log" 2>&1
   set -e

@@ -39,6 +39,7 @@ check search-prefix 0 "$(printf '%s\n' 'mode 7' $'book\t本10\t予約するr930'
 check search-contains-encoded 0 $'New York\tニューヨーク15' "$K" dict search "$T/e.dic" '*York*'
 check search-fulltext 0 $'box\t箱10' "$K" dict search "$T/w.dic" '=箱'
 check_err search-too-long 1 "51 or more characters" "$K" dict search "$T/w.dic" "$(printf 'a%.0s' {1..51})"
+check_err search-empty 1 "an empty pattern finds nothing" "$K" dict search "$T/w.dic" ''
 
 # Build errors name the file and the line; nothing is written.
 printf 'ok\tよい50\nno tab\n\tempty\n%s\tx10\n' "$(printf 'k%.0s' {1..51})" > "$T/bad.txt"
@@ -119,6 +120,17 @@ check edit-history 0 "$(printf '%s\n' 'DATE(ADD)bone//骨10' 'DATE(OLD)book//予
   'DATE(NEW)book//帳面10' 'DATE(DEL)box//箱10')" printf '%s\n' "$history"
 check_err edit-too-long 1 "桁数オーバ" bash -c "printf '%0300d\n' 0 | '$K' dict edit '$T/ed.dic' book"
 check_err edit-japanese-headword 2 "見出し語が正しくありません" bash -c "printf 'x10\n' | '$K' dict edit '$T/ed.dic' 日本"
+# A headword the source format cannot hold would be lost by dump and build:
+# refused, the file unchanged.
+cp "$T/ed.dic" "$T/before-headword.dic"
+while IFS='|' read -r name headword want; do
+  check_err "edit-refuses-headword-$name" 2 "$want" bash -c "printf 'x10\n' | '$K' dict edit '$T/ed.dic' '$headword'"
+done <<'CASES'
+comment|#x|key "#x" begins with "#", which makes its line a comment
+leading-blank| book|key " book" begins or ends with a blank
+trailing-blank|book |key "book " begins or ends with a blank
+CASES
+check edit-refused-headwords-unchanged 0 "" cmp "$T/ed.dic" "$T/before-headword.dic"
 check_err edit-disk-full 1 "No space left on device" \
   bash -c "printf 'x10\n' | KOTOBI_TEST_FAIL_AFTER=2 '$F' edit '$T/ed.dic' book"
 check edit-disk-full-unchanged 0 "$(printf '%s\n' 本10 帳面10)" "$K" dict lookup "$T/ed.dic" book
@@ -223,6 +235,11 @@ random|辞書が開けません (
 folder|辞書が開けません (it is a folder)
 empty-default|辞書が開けません (the file is empty)
 CASES
+# A dictionary named without ".dic": the hint names the file that was read.
+check_err translate-hint-real-path 1 "run: kotobi dict check $T/random.dic" \
+  env KOTOBI_HOME="$T/home" "$K" translate --lang other --dict "$T/random" a
+check_err translate-special-hint-real-path 1 "run: kotobi dict check $T/nothing/special.dic" \
+  "$K" translate --lang en --dict "$T/w.dic" --special "$T/nothing/special" a
 
 echo "dict cli: $pass passed, $fail failed ($crashes edits killed)"
 [[ $fail == 0 ]]

@@ -68,6 +68,12 @@ check tsv 0 "A <book> here." bash -c "'$K' ej export '$T/out.ej' --to tsv | tail
 printf ' FILE=X\r\n( 1 )\r\nC^u vi?\r\n君か\r\n' | iconv -f UTF-8 -t CP932 > "$T/eo.ej"
 check tmx-esperanto 0 1 bash -c "'$K' ej export '$T/eo.ej' --to tmx | grep -c '<tuv xml:lang=\"eo\"><seg>Ĉu vi?</seg>'"
 check_err ej-not-blocks 1 "is not a parallel-text file" "$K" ej show "$T/w.txt"
+# An output that is a pipe or device (--ej /dev/null, -o /dev/null) is not
+# replaced by a regular file; a pipe stands in for the device.
+mkfifo "$T/pipe.ej" "$T/pipe.tmx"
+check_err ej-pipe-refused 1 "not a regular file" "${tr_other[@]}" --ej "$T/pipe.ej" "I walk."
+check_err export-pipe-refused 1 "not a regular file" "$K" ej export "$T/out.ej" --to tmx -o "$T/pipe.tmx"
+check pipes-kept 0 "" test -p "$T/pipe.ej" -a -p "$T/pipe.tmx"
 check_err ej-bad-format 2 "use --to tmx or --to tsv" "$K" ej export "$T/out.ej" --to xliff
 check_err file-missing 1 "cannot read $T/none.txt" "${tr_other[@]}" --file "$T/none.txt"
 check_err segment-and-text 2 "TEXT cannot be given with --segment" "${tr_other[@]}" --segment x
