@@ -287,3 +287,55 @@ void FocusWord(Session& s, int i) {
 }
 
 }  // namespace kotobi::eo_rules
+
+namespace kotobi::eo_rules {
+
+namespace wc = word_class;
+
+void IndefiniteAjn(Session& s, int i) {
+  if (i <= s.RangeStart || LowerText(s, i) != u"ajn") return;
+  struct Indefinite {
+    u16view word;
+    u16view japanese;
+  };
+  // «kial ajn» asks for no manner but a reason: どんな理由で.
+  static constexpr Indefinite kIndefinites[] = {
+      {u"kio", u"何が"},       {u"kion", u"何を"},       {u"kiu", u"誰が"},   {u"kiuj", u"誰が"},
+      {u"kiun", u"誰を"},      {u"kiujn", u"誰を"},      {u"kial", u"どんな理由で"}, {u"kiel", u"どのように"},
+      {u"kiom", u"どれほど"},  {u"kia", u"どんな"},      {u"kian", u"どんな"}, {u"kiaj", u"どんな"},
+      {u"kiajn", u"どんな"},   {u"kie", u"どこ"},        {u"kiam", u"いつ"},   {u"kien", u"どこへ"}};
+  const u16 before = LowerText(s, i - 1);
+  u16view japanese;
+  for (const Indefinite& k : kIndefinites)
+    if (before == k.word) japanese = k.japanese;
+  if (japanese.empty()) return;
+  const int verb = VerbAt(s, i + 1) ? i + 1 : VerbAt(s, i + 2) ? i + 2 : -1;
+  if (verb > 0 && TextAt(s, verb + 1) != u",") {
+    // Not a clause before the main one: «kiu ajn povas veni» 誰でも.
+    if (Japanese(s, i).empty() || !ClosesPhrase(s, i + 1)) return;
+    const bool person = before == u"kio" || before == u"kiu" || before == u"kiuj";
+    Japanese(s, i - 1) = person ? u16(japanese.substr(0, japanese.size() - 1)) : u16(japanese);
+    if (EndsWith(Japanese(s, i - 1), u"へ")) Japanese(s, i - 1).pop_back();
+    if (MergeInRange(s, i - 1, false, false)) s.Words[i - 1].WordClass = person ? eo_role::kSubject : wc::kAdverb;
+    s.Label(u"ajn");
+  } else if (verb > 0) {
+    // «kio ajn okazos»: 何が起こるとも.
+    AppendJapanese(s, I16(verb), u"とも");
+    Japanese(s, i).clear();
+    Japanese(s, i - 1) = u16(japanese);
+    s.Words[i].WordClass = wc::kAdverb;
+    s.Words[i - 1].WordClass = wc::kAdverb;
+    MergeInRange(s, i - 1, false, false);
+    s.Label(u"ajn");
+  } else if (japanese == u"どんな" && MajorAt(s, i + 1) == major_class::kNoun) {
+    // «kia ajn libro»: どんな本.
+    if (ClassAt(s, i + 2) == wc::kCoordinator && MajorAt(s, i + 3) == major_class::kNoun)
+      MergeTwoInRange(s, i + 1, false, false);
+    Japanese(s, i - 1) = u16(japanese);
+    Japanese(s, i).clear();
+    MergeInRange(s, i, true, true);
+    MergeInRange(s, i - 1, false, true);
+  }
+}
+
+}  // namespace kotobi::eo_rules

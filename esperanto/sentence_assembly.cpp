@@ -60,14 +60,24 @@ void AdverbsIntoVerb(Session& s, int i) {
 // the range ends after the verb.
 void SubjectAndVerb(Session& s, int i) {
   if (!NominalAt(s, i) || !VerbAt(s, i + 1)) return;
+  // «Li venu!»: the third person is the one made to act, 彼に来させなさい.
+  if (ClassAt(s, i) == eo_role::kSubject && Japanese(s, i + 1).size() > 6 &&
+      EndsWith(Japanese(s, i + 1), u"%9せなさい")) {
+    AppendJapanese(s, I16(i), u"に");
+    s.Words[i].WordClass = wc::kAdverb;
+    InsertParticle(Japanese(s, i + 1), Japanese(s, i));
+    Japanese(s, i).clear();
+    MergeInRange(s, i, false, true);
+    return;
+  }
   if (ClosesPhrase(s, i + 2)) DropLeadingParticle(Japanese(s, i + 1));
   const int16_t before = ClassAt(s, i - 1);
-  // A subject stressed by さえ takes no particle, one limited by だけ
-  // takes が.
+  // A subject stressed by さえ or でも takes no particle, one limited by
+  // だけ takes が.
   const u16& subject = Japanese(s, i);
   if (EndsWith(subject, u"だけ")) {
     AppendJapanese(s, I16(i), u"が");
-  } else if (!EndsWith(subject, u"さえ")) {
+  } else if (!EndsWith(subject, u"さえ") && !EndsWith(subject, u"でも")) {
     AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
   }
   if (ClassAt(s, i + 2) == wc::kTerminal && MergeInRange(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
