@@ -105,6 +105,10 @@ void InterrogativeClause(Session& s, int i) {
     // «Kion vi faras?»: あなたは何をするか？
     QuestionMark(s);
     AppendJapanese(s, I16(i + 1), u"は");
+    // «Kie ŝi loĝas?»: どこに and the verb's own に are one.
+    const u16& asked = Japanese(s, i);
+    if (!asked.empty() && u16view(u"にをがへ").find(asked.back()) != u16view::npos)
+      DropLeadingParticle(Japanese(s, i + 2));
     MergeInRange(s, i, true, false);
     MergeInRange(s, i, false, false);
     s.Words[i].WordClass = eo_role::kFinishedClause;
@@ -224,7 +228,11 @@ void InfinitiveComplement(Session& s, int i) {
     return;
   }
   if (ClassAt(s, i) != wc::kVerb || ClassAt(s, i + 1) != wc::kInfinitive || !ClosesPhrase(s, i + 2)) return;
-  u16& verb = Japanese(s, i);
+  // The marks "!!" a folded «ne» left in front do not hide how the verb
+  // begins; they stay in front.
+  u16& whole = Japanese(s, i);
+  const size_t marks = whole.find_first_not_of(u'!') == u16::npos ? 0 : whole.find_first_not_of(u'!');
+  u16 verb = whole.substr(marks);
   u16 inf = Japanese(s, i + 1);
   if (Contains(verb, u"?t") && PlainInfinitive(inf)) {
     // A verb that takes the te-form: 走って見る.
@@ -241,6 +249,7 @@ void InfinitiveComplement(Session& s, int i) {
     inf.back() = u'2';
     verb.erase(0, 1);
   }
+  whole = whole.substr(0, marks) + verb;
   Japanese(s, i + 1) = inf;
   MergeInRange(s, i, true, false);
   s.Label(u"ESfn3CHK");
