@@ -83,6 +83,38 @@ void SubjectAndVerb(Session& s, int i) {
   if (ClassAt(s, i + 2) == wc::kTerminal && MergeInRange(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
 }
 
+// An adjective after the copula in the form a predicate needs: the "の"
+// of 病気の goes (病気である), and a state in the past form reads as a
+// lasting state (疲れた: 疲れている, 疲れていない).
+// Possessives and demonstratives keep their の: 私のである.
+bool KeepsItsNo(const Session& s, int w) {
+  static constexpr u16view kPossessives[] = {u"mia", u"via", u"lia", u"s^ia", u"g^ia", u"nia", u"ilia", u"sia",
+                                             u"onia", u"tiu", u"c^i tiu", u"tiu c^i", u"kies", u"ties"};
+  u16 text = LowerText(s, w);
+  if (StartsWith(text, u"la ")) text.erase(0, 3);
+  for (u16view p : kPossessives)
+    if (text == p) return true;
+  const u16& j = s.Words[w].WordJapanese;
+  return j.size() <= 2;
+}
+
+void PredicateAdjective(Session& s, int be) {
+  if (!ClosesPhrase(s, be + 2)) return;
+  u16& adjective = Japanese(s, be + 1);
+  u16& copula = Japanese(s, be);
+  // Only a copula with nothing put in front of it (a folded «ne» leaves
+  // marks only).
+  const size_t code = copula.find_first_not_of(u'!');
+  const bool plain = code != u16::npos && u16view(copula).substr(code, 4) == u"であr%";
+  if (adjective.size() > 1 && EndsWith(adjective, u"の") && ClassAt(s, be + 1) != wc::kIAdjective &&
+      !KeepsItsNo(s, be + 1)) {
+    adjective.pop_back();
+  } else if (adjective.size() > 1 && EndsWith(adjective, u"た") && plain) {
+    adjective.pop_back();
+    copula.replace(code, 3, u"ていx");
+  }
+}
+
 // Scan B: postpositional phrases, a verb with its object before the end,
 // negation.
 void PhraseScan(Session& s) {
@@ -122,8 +154,10 @@ void OrderScan(Session& s) {
     InfinitiveComplement(s, i);
     if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
     if (ClassAt(s, i) == wc::kBe &&
-        (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective))
+        (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective)) {
+      if (MajorAt(s, i + 1) == major_class::kAdjective) PredicateAdjective(s, i);
       MergeInRange(s, i, true, false);
+    }
     PostpositionalPhrase(s, i);
     AdverbsIntoVerb(s, i);
     // The object after a postpositional phrase the verb took in:
