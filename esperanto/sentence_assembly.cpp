@@ -49,7 +49,15 @@ bool PostpositionalPhrase(Session& s, int i) {
 void AdverbsIntoVerb(Session& s, int i) {
   for (int guard = 0; guard < kGuard && VerbAt(s, i) && ClassAt(s, i + 1) == wc::kAdverb; ++guard) {
     u16 adverb = Japanese(s, i + 1);
-    InsertParticle(Japanese(s, i), adverb);
+    // A place phrase fills the に a verb governs: «loĝi en Tokio»
+    // 東京に住む, not 東京で.
+    u16& verb = Japanese(s, i);
+    const size_t start = verb.find_first_not_of(u'!');
+    if (start != u16::npos && verb[start] == u'に' && adverb.size() > 1 && EndsWith(adverb, u"で")) {
+      adverb.back() = u'に';
+      verb.erase(start, 1);
+    }
+    InsertParticle(verb, adverb);
     Japanese(s, i + 1).clear();
     if (!MergeInRange(s, i, false, false)) break;
   }

@@ -58,6 +58,9 @@ TEST_F(EsperantoTransferTest, SimpleClausesComeOutInJapaneseOrder) {
         {"hierau~", 60, "昨日"},
         {".", 1, "。"}},
        "私は昨日学校に行かなかった。"},
+      {"a place phrase fills the に its verb governs",
+       {{"s^i", 20, "彼女"}, {"log^as", 30, "に住m%3"}, {"en", 70, "で"}, {"Tokio", 19, "東京"}, {".", 1, "。"}},
+       "彼女は東京に住む。"},
       {"the copula with an adjective complement",
        {{"la libro", 10, "本"}, {"estas", 31, "であr%3"}, {"bona", 50, "良い"}, {".", 1, "。"}},
        "本は良い。"},
@@ -185,10 +188,9 @@ TEST_F(EsperantoTransferTest, NumbersTakeTheirCounters) {
     Table(c.words);
     EXPECT_EQ(Translate(), c.japanese) << c.what;
   }
-  // Years after «havi» are an age.
+  // Years after «havi» are an age, stated with the copula.
   Table({{"mi", 20, "私"}, {"havas", 30, "を持t%3"}, {"dudek", 57, "二十"}, {"jarojn", 14, "?u年"}, {".", 1, "。"}});
-  const std::string age = Translate();
-  EXPECT_NE(age.find("二十才"), std::string::npos) << age;
+  EXPECT_EQ(Translate(), "私は二十才である。");
 }
 
 
