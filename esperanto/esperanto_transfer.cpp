@@ -17,6 +17,7 @@ namespace {
 namespace wc = word_class;
 
 using eo_rules::I16;
+using eo_rules::LowerText;
 using eo_rules::Japanese;
 
 // Joins slot w+1 into w when both lie in the clause.
@@ -68,6 +69,14 @@ void ClauseWordRules(Session& s) {
     }
     eo_rules::DatesAndHours(s, i);
     eo_rules::FocusWord(s, i);
+    eo_rules::IndefiniteAjn(s, i);
+    // «pli ... ol»: より goes after what is compared with, once.
+    if (ToLowerAscii(eo_rules::FirstTokenAt(s, i)) == u"pli" && StartsWith(Japanese(s, i), u"より"))
+      for (int k = i + 1; k <= s.RangeEnd; ++k)
+        if (LowerText(s, k) == u"ol") {
+          Japanese(s, i).erase(0, 2);
+          break;
+        }
     // An adverb before the verb goes into it: «li jam alvenis» 彼はもう着いた.
     if ((ClassAt(s, i) == wc::kAdverb || ClassAt(s, i) == wc::kDegreeAdverb) && ClassAt(s, i + 1) == wc::kVerb &&
         !Japanese(s, i).empty() && !Contains(Japanese(s, i), u"否定")) {

@@ -194,8 +194,14 @@ void AgeInYears(Session& s, int i) {
     return ClassAt(s, v) == wc::kBe || (InRange(s, v) && Contains(Japanese(s, v), u"を持t"));
   };
   bool fires = ClassAt(s, i + 1) == wc::kPersonNoun;
-  if (!fires && i > s.RangeStart + 1) fires = havingOrBeing(i - 1) && owner(i - 2);
+  const bool having = !fires && i > s.RangeStart + 1 && havingOrBeing(i - 1) && owner(i - 2);
+  fires = fires || having;
   if (!fires) return;
+  // «havi N jarojn» states an age: 三十才である, not 持つ.
+  if (having && ClassAt(s, i - 1) != wc::kBe) {
+    u16& verb = Japanese(s, i - 1);
+    ReplaceFirst(verb, u"を持t", u"であr");
+  }
   if (MajorAt(s, i) == major_class::kAdjective) s.Words[i].WordClass = wc::kNoAdjective;
   u16& j = Japanese(s, i);
   const size_t p = j.find(u"?u年");

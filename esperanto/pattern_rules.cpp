@@ -105,6 +105,10 @@ void InterrogativeClause(Session& s, int i) {
     // «Kion vi faras?»: あなたは何をするか？
     QuestionMark(s);
     AppendJapanese(s, I16(i + 1), u"は");
+    // «Kie ŝi loĝas?»: どこに and the verb's own に are one.
+    const u16& asked = Japanese(s, i);
+    if (!asked.empty() && u16view(u"にをがへ").find(asked.back()) != u16view::npos)
+      DropLeadingParticle(Japanese(s, i + 2));
     MergeInRange(s, i, true, false);
     MergeInRange(s, i, false, false);
     s.Words[i].WordClass = eo_role::kFinishedClause;
@@ -224,7 +228,11 @@ void InfinitiveComplement(Session& s, int i) {
     return;
   }
   if (ClassAt(s, i) != wc::kVerb || ClassAt(s, i + 1) != wc::kInfinitive || !ClosesPhrase(s, i + 2)) return;
-  u16& verb = Japanese(s, i);
+  // The marks "!!" a folded «ne» left in front do not hide how the verb
+  // begins; they stay in front.
+  u16& whole = Japanese(s, i);
+  const size_t marks = whole.find_first_not_of(u'!') == u16::npos ? 0 : whole.find_first_not_of(u'!');
+  u16 verb = whole.substr(marks);
   u16 inf = Japanese(s, i + 1);
   if (Contains(verb, u"?t") && PlainInfinitive(inf)) {
     // A verb that takes the te-form: 走って見る.
@@ -241,6 +249,7 @@ void InfinitiveComplement(Session& s, int i) {
     inf.back() = u'2';
     verb.erase(0, 1);
   }
+  whole = whole.substr(0, marks) + verb;
   Japanese(s, i + 1) = inf;
   MergeInRange(s, i, true, false);
   s.Label(u"ESfn3CHK");
@@ -284,6 +293,58 @@ void FocusWord(Session& s, int i) {
     return;
   }
   s.Label(u"ESbun60");
+}
+
+}  // namespace kotobi::eo_rules
+
+namespace kotobi::eo_rules {
+
+namespace wc = word_class;
+
+void IndefiniteAjn(Session& s, int i) {
+  if (i <= s.RangeStart || LowerText(s, i) != u"ajn") return;
+  struct Indefinite {
+    u16view word;
+    u16view japanese;
+  };
+  // «kial ajn» asks for no manner but a reason: どんな理由で.
+  static constexpr Indefinite kIndefinites[] = {
+      {u"kio", u"何が"},       {u"kion", u"何を"},       {u"kiu", u"誰が"},   {u"kiuj", u"誰が"},
+      {u"kiun", u"誰を"},      {u"kiujn", u"誰を"},      {u"kial", u"どんな理由で"}, {u"kiel", u"どのように"},
+      {u"kiom", u"どれほど"},  {u"kia", u"どんな"},      {u"kian", u"どんな"}, {u"kiaj", u"どんな"},
+      {u"kiajn", u"どんな"},   {u"kie", u"どこ"},        {u"kiam", u"いつ"},   {u"kien", u"どこへ"}};
+  const u16 before = LowerText(s, i - 1);
+  u16view japanese;
+  for (const Indefinite& k : kIndefinites)
+    if (before == k.word) japanese = k.japanese;
+  if (japanese.empty()) return;
+  const int verb = VerbAt(s, i + 1) ? i + 1 : VerbAt(s, i + 2) ? i + 2 : -1;
+  if (verb > 0 && TextAt(s, verb + 1) != u",") {
+    // Not a clause before the main one: «kiu ajn povas veni» 誰でも.
+    if (Japanese(s, i).empty() || !ClosesPhrase(s, i + 1)) return;
+    const bool person = before == u"kio" || before == u"kiu" || before == u"kiuj";
+    Japanese(s, i - 1) = person ? u16(japanese.substr(0, japanese.size() - 1)) : u16(japanese);
+    if (EndsWith(Japanese(s, i - 1), u"へ")) Japanese(s, i - 1).pop_back();
+    if (MergeInRange(s, i - 1, false, false)) s.Words[i - 1].WordClass = person ? eo_role::kSubject : wc::kAdverb;
+    s.Label(u"ajn");
+  } else if (verb > 0) {
+    // «kio ajn okazos»: 何が起こるとも.
+    AppendJapanese(s, I16(verb), u"とも");
+    Japanese(s, i).clear();
+    Japanese(s, i - 1) = u16(japanese);
+    s.Words[i].WordClass = wc::kAdverb;
+    s.Words[i - 1].WordClass = wc::kAdverb;
+    MergeInRange(s, i - 1, false, false);
+    s.Label(u"ajn");
+  } else if (japanese == u"どんな" && MajorAt(s, i + 1) == major_class::kNoun) {
+    // «kia ajn libro»: どんな本.
+    if (ClassAt(s, i + 2) == wc::kCoordinator && MajorAt(s, i + 3) == major_class::kNoun)
+      MergeTwoInRange(s, i + 1, false, false);
+    Japanese(s, i - 1) = u16(japanese);
+    Japanese(s, i).clear();
+    MergeInRange(s, i, true, true);
+    MergeInRange(s, i - 1, false, true);
+  }
 }
 
 }  // namespace kotobi::eo_rules

@@ -49,7 +49,15 @@ bool PostpositionalPhrase(Session& s, int i) {
 void AdverbsIntoVerb(Session& s, int i) {
   for (int guard = 0; guard < kGuard && VerbAt(s, i) && ClassAt(s, i + 1) == wc::kAdverb; ++guard) {
     u16 adverb = Japanese(s, i + 1);
-    InsertParticle(Japanese(s, i), adverb);
+    // A place phrase fills the に a verb governs: «loĝi en Tokio»
+    // 東京に住む, not 東京で.
+    u16& verb = Japanese(s, i);
+    const size_t start = verb.find_first_not_of(u'!');
+    if (start != u16::npos && verb[start] == u'に' && adverb.size() > 1 && EndsWith(adverb, u"で")) {
+      adverb.back() = u'に';
+      verb.erase(start, 1);
+    }
+    InsertParticle(verb, adverb);
     Japanese(s, i + 1).clear();
     if (!MergeInRange(s, i, false, false)) break;
   }
@@ -60,17 +68,59 @@ void AdverbsIntoVerb(Session& s, int i) {
 // the range ends after the verb.
 void SubjectAndVerb(Session& s, int i) {
   if (!NominalAt(s, i) || !VerbAt(s, i + 1)) return;
+  // «Li venu!»: the third person is the one made to act, 彼に来させなさい.
+  if (ClassAt(s, i) == eo_role::kSubject && Japanese(s, i + 1).size() > 6 &&
+      EndsWith(Japanese(s, i + 1), u"%9せなさい")) {
+    AppendJapanese(s, I16(i), u"に");
+    s.Words[i].WordClass = wc::kAdverb;
+    InsertParticle(Japanese(s, i + 1), Japanese(s, i));
+    Japanese(s, i).clear();
+    MergeInRange(s, i, false, true);
+    return;
+  }
   if (ClosesPhrase(s, i + 2)) DropLeadingParticle(Japanese(s, i + 1));
   const int16_t before = ClassAt(s, i - 1);
-  // A subject stressed by さえ takes no particle, one limited by だけ
-  // takes が.
+  // A subject stressed by さえ or でも takes no particle, one limited by
+  // だけ takes が.
   const u16& subject = Japanese(s, i);
   if (EndsWith(subject, u"だけ")) {
     AppendJapanese(s, I16(i), u"が");
-  } else if (!EndsWith(subject, u"さえ")) {
+  } else if (!EndsWith(subject, u"さえ") && !EndsWith(subject, u"でも")) {
     AppendJapanese(s, I16(i), before == wc::kJoiningWord || before == wc::kSubordinator ? u"が" : u"は");
   }
   if (ClassAt(s, i + 2) == wc::kTerminal && MergeInRange(s, i, false, false)) s.Words[i].WordClass = eo_role::kFinishedClause;
+}
+
+// An adjective after the copula in the form a predicate needs: the "の"
+// of 病気の goes (病気である), and a state in the past form reads as a
+// lasting state (疲れた: 疲れている, 疲れていない).
+// Possessives and demonstratives keep their の: 私のである.
+bool KeepsItsNo(const Session& s, int w) {
+  static constexpr u16view kPossessives[] = {u"mia", u"via", u"lia", u"s^ia", u"g^ia", u"nia", u"ilia", u"sia",
+                                             u"onia", u"tiu", u"c^i tiu", u"tiu c^i", u"kies", u"ties"};
+  u16 text = LowerText(s, w);
+  if (StartsWith(text, u"la ")) text.erase(0, 3);
+  for (u16view p : kPossessives)
+    if (text == p) return true;
+  const u16& j = s.Words[w].WordJapanese;
+  return j.size() <= 2;
+}
+
+void PredicateAdjective(Session& s, int be) {
+  if (!ClosesPhrase(s, be + 2)) return;
+  u16& adjective = Japanese(s, be + 1);
+  u16& copula = Japanese(s, be);
+  // Only a copula with nothing put in front of it (a folded «ne» leaves
+  // marks only).
+  const size_t code = copula.find_first_not_of(u'!');
+  const bool plain = code != u16::npos && u16view(copula).substr(code, 4) == u"であr%";
+  if (adjective.size() > 1 && EndsWith(adjective, u"の") && ClassAt(s, be + 1) != wc::kIAdjective &&
+      !KeepsItsNo(s, be + 1)) {
+    adjective.pop_back();
+  } else if (adjective.size() > 1 && EndsWith(adjective, u"た") && plain) {
+    adjective.pop_back();
+    copula.replace(code, 3, u"ていx");
+  }
 }
 
 // Scan B: postpositional phrases, a verb with its object before the end,
@@ -112,8 +162,10 @@ void OrderScan(Session& s) {
     InfinitiveComplement(s, i);
     if (MajorAt(s, i) == major_class::kVerb && ClassAt(s, i + 1) == eo_role::kObject) MergeInRange(s, i, true, false);
     if (ClassAt(s, i) == wc::kBe &&
-        (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective))
+        (ClassAt(s, i + 1) == eo_role::kSubject || MajorAt(s, i + 1) == major_class::kAdjective)) {
+      if (MajorAt(s, i + 1) == major_class::kAdjective) PredicateAdjective(s, i);
       MergeInRange(s, i, true, false);
+    }
     PostpositionalPhrase(s, i);
     AdverbsIntoVerb(s, i);
     // The object after a postpositional phrase the verb took in:

@@ -162,6 +162,9 @@ void Volitive(Session& s, int16_t i, const TenseState& state) {
     w.WordJapanese += u"%3ことを";
   } else if (const u16 first = ToLowerAscii(FirstTokenOf(s, p)); first == u"ni" || first == u"mi") {
     w.WordJapanese += u"%2ましょう";
+  } else if (ToLowerAscii(FirstTokenOf(s, p)) == u"vi") {
+    // «Vi iru!» tells the one spoken to: 行きなさい, not a causative.
+    w.WordJapanese += u"%2なさい";
   } else if (person) {
     w.WordJapanese += u"%9せなさい";
   } else {

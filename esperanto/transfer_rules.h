@@ -70,6 +70,10 @@ void InfinitiveComplement(Session& s, int i);
 // ペトロだけ); «nur» before a number is たった. Traced as "ESbun60".
 void FocusWord(Session& s, int i);
 
+// «ki-... ajn»: whoever, whatever, wherever; a verb after it takes とも.
+// Traced as "ajn".
+void IndefiniteAjn(Session& s, int i);
+
 // Clock times and calendar dates at word i. Traced as "ESPdatesub".
 void DatesAndHours(Session& s, int i);
 

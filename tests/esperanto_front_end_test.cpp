@@ -76,6 +76,8 @@ TEST(EsperantoFrontEnd, SentencesReachTheWordTableSettled) {
       {"Kuru!", "走r%2なさい"},
       {"Li kuru.", "彼/走r%9せなさい"},
       {"Ni kuru.", "Ni/走r%2ましょう"},
+      // The one spoken to is told, not made to act.
+      {"Vi kuru!", "あなた/走r%2なさい"},
       // A degree word joins the adjective after it.
       {"La tre bela domo.", " とても美しい/家"},
       // Day, "de" and month as a date.

@@ -58,9 +58,18 @@ TEST_F(EsperantoTransferTest, SimpleClausesComeOutInJapaneseOrder) {
         {"hierau~", 60, "昨日"},
         {".", 1, "。"}},
        "私は昨日学校に行かなかった。"},
+      {"a place phrase fills the に its verb governs",
+       {{"s^i", 20, "彼女"}, {"log^as", 30, "に住m%3"}, {"en", 70, "で"}, {"Tokio", 19, "東京"}, {".", 1, "。"}},
+       "彼女は東京に住む。"},
       {"the copula with an adjective complement",
        {{"la libro", 10, "本"}, {"estas", 31, "であr%3"}, {"bona", 50, "良い"}, {".", 1, "。"}},
        "本は良い。"},
+      {"a の-adjective after the copula loses its の",
+       {{"li", 20, "彼"}, {"estas", 31, "であr%7ない"}, {"malsana", 55, "病気の"}, {".", 1, "。"}},
+       "彼は病気でない。"},
+      {"a state in the past form after the copula lasts: ている",
+       {{"mi", 20, "私"}, {"estis", 31, "であr%6"}, {"laca", 55, "疲れた"}, {".", 1, "。"}},
+       "私は疲れていた。"},
       {"the object first keeps its particle although the verb ends the clause",
        {{"libron", 10, "本"}, {"mi", 20, "私"}, {"legas", 30, "を読m%3"}, {".", 1, "。"}},
        "私は本を読む。"},
@@ -179,10 +188,9 @@ TEST_F(EsperantoTransferTest, NumbersTakeTheirCounters) {
     Table(c.words);
     EXPECT_EQ(Translate(), c.japanese) << c.what;
   }
-  // Years after «havi» are an age.
+  // Years after «havi» are an age, stated with the copula.
   Table({{"mi", 20, "私"}, {"havas", 30, "を持t%3"}, {"dudek", 57, "二十"}, {"jarojn", 14, "?u年"}, {".", 1, "。"}});
-  const std::string age = Translate();
-  EXPECT_NE(age.find("二十才"), std::string::npos) << age;
+  EXPECT_EQ(Translate(), "私は二十才である。");
 }
 
 
@@ -252,6 +260,9 @@ TEST_F(EsperantoTransferTest, ClausePatternsOrderTheParts) {
       {"an interrogative subject takes が",
        {{"kiu", 28, "誰"}, {"venis", 30, "来x%6"}, {"?", 1, "？"}},
        "誰が来たか？"},
+      {"the interrogative's particle and the verb's are one",
+       {{"kie", 28, "どこに"}, {"vi", 20, "あなた"}, {"log^as", 30, "に住m%3"}, {"?", 1, "？"}},
+       "あなたはどこに住むか？"},
       {"a place asked for with the copula is where something is",
        {{"kie", 28, "どこに"}, {"estas", 31, "であr%3"}, {"la stacio", 10, "駅"}, {"?", 1, "？"}},
        "駅はどこにあるか？"},
@@ -300,6 +311,9 @@ TEST_F(EsperantoTransferTest, InfinitivesAndFocusWords) {
       {"povi: the plain form before ことができる",
        {{"mi", 20, "私"}, {"povas", 30, "ことができr%3"}, {"nag^i", 36, "泳g%3こと"}, {".", 1, "。"}},
        "私は泳ぐことができる。"},
+      {"a negated povi keeps the marks of ne in front and the plain form before it",
+       {{"vi", 20, "あなた"}, {"povas", 30, "!!ことができx%7ない"}, {"veni", 36, "来x%3こと"}, {".", 1, "。"}},
+       "あなたは来ることができない。"},
       {"a verb taking a particle keeps the nominalised infinitive with its object",
        {{"mi", 20, "私"},
         {"s^atas", 30, "が好きであr%3"},
@@ -322,6 +336,29 @@ TEST_F(EsperantoTransferTest, InfinitivesAndFocusWords) {
       {"ec^ after the subject: no particle after さえ",
        {{"ec^", 60, "さえ"}, {"la infanoj", 10, "子供"}, {"komprenis", 30, "を理解S%6"}, {".", 1, "。"}},
        "子供さえ理解した。"},
+      {"a third person told to act is the one made to act: に and the causative",
+       {{"li", 20, "彼"}, {"venu", 30, "来x%9せなさい"}, {"!", 1, "！"}},
+       "彼に来させなさい！"},
+      {"kio ajn before the main clause: a concessive with とも",
+       {{"kio", 29, "何"},
+        {"ajn", 60, "でも"},
+        {"okazos", 30, "起こr%3だろう"},
+        {",", 0, ","},
+        {"mi", 20, "私"},
+        {"restos", 30, "残r%3だろう"},
+        {".", 1, "。"}},
+       "何が起こるだろうとも,私は残るだろう。"},
+      {"kiu ajn as the subject: 誰でも without は",
+       {{"kiu", 29, "誰"}, {"ajn", 60, "でも"}, {"venis", 30, "来x%6"}, {".", 1, "。"}},
+       "誰でも来た。"},
+      {"pli ... ol: より once, after what is compared with",
+       {{"li", 20, "彼"},
+        {"estas", 31, "であr%3"},
+        {"pli granda", 50, "より大きい??"},
+        {"ol", 70, "より"},
+        {"mi", 20, "私"},
+        {".", 1, "。"}},
+       "彼は私より大きい。"},
       {"nur before a number: たった",
        {{"mi", 20, "私"},
         {"havas", 30, "を持t%3"},
