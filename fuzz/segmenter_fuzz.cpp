@@ -5,8 +5,8 @@
 // Properties: every step ends; lines are at most 401 characters and hold
 // no tab or line end; a sentence is at most 451 characters (the limit and
 // the character that went over it); plain text
-// loses nothing (the sentences hold every non-blank character of the text,
-// in order); an over-long sentence is cut into shorter pieces that
+// loses nothing (the sentences hold every character of the text but
+// blanks and double quotes, in order); an over-long sentence is cut into shorter pieces that
 // together hold all of it, so translating it in pieces always ends.
 //
 // Input: bit 0 of the first byte reads the text as HTML, bit 1 takes it
@@ -28,14 +28,18 @@ using namespace kotobi::fuzz;
 
 constexpr char kTarget[] = "segmenter_fuzz";
 
-// The text without its blanks and line ends, typographic double quotes
-// as the plain one (the segmenter's own normalisation): what must survive
-// cutting.
+// The text without its blanks, line ends and double quotes: what must
+// survive cutting. Quotes are left out because the segmenter changes them
+// on purpose: typographic ones become the plain one, and the closing quote
+// of a question or exclamation that ends the sentence before it is dropped
+// when the next sentence opens a quotation (`bone?" "Jes."`).
 u16 Ink(u16view text) {
   u16 out;
   for (const char16_t c : text) {
-    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000') continue;
-    out.push_back(c == u'\u201C' || c == u'\u201D' ? u'"' : c);
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000' || c == u'"' ||
+        c == u'\u201C' || c == u'\u201D')
+      continue;
+    out.push_back(c);
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #                                          the named targets, each for its own
 #                                          number of executions (or seconds)
 #   tools/fuzz.sh -b                       build and make the seeds only
+#   tools/fuzz.sh -s ...                   make the seeds again first
 #
 # Folders (in build-fuzz/): corpus/TARGET holds the seeds and what libFuzzer
 # adds to them (kept between runs, so a rerun goes on from there);
@@ -31,14 +32,16 @@ kotobi=${KOTOBI:-$dictionaries/kotobi}
 seconds=60
 runs=
 build_only=0
+reseed=0
 declare -A budget=()
 while [[ $# -gt 0 ]]; do
   case $1 in
     -t) seconds=$2; shift 2 ;;
     -r) runs=$2; shift 2 ;;
     -b) build_only=1; shift ;;
+    -s) reseed=1; shift ;;
     *=*) budget[${1%%=*}]=${1#*=}; shift ;;
-    *) echo "usage: tools/fuzz.sh [-t SECONDS | -r RUNS] [-b] [TARGET=RUNS|TARGET=SECONDSs...]" >&2; exit 2 ;;
+    *) echo "usage: tools/fuzz.sh [-t SECONDS | -r RUNS] [-b] [-s] [TARGET=RUNS|TARGET=SECONDSs...]" >&2; exit 2 ;;
   esac
 done
 
@@ -150,7 +153,11 @@ make_seeds() {
   printf '( 1 )\nLa hundo kuras.\n犬が走る。\n( 2 )\nc^u vi?\nあなた？\n' | seed parallel_text_fuzz eo-lf ""
   rm -f "$out/seed.ej" "$out/ej-en.txt" "$out"/para-*.txt
 }
-make_seeds
+# Made once (they are kept with the corpora); -s makes them again.
+if [[ $reseed == 1 || ! -f $out/corpus/.seeds-made ]]; then
+  make_seeds
+  touch "$out/corpus/.seeds-made"
+fi
 [[ $build_only == 1 ]] && exit 0
 
 # --- Runs ----------------------------------------------------------------------
