@@ -217,9 +217,9 @@ void EsperantoTransfer::Transfer(Session& s) {
   s.Label(u"senkou");
   s.Snapshot(u"senkou");
   VerbSequences(s);
-  eo_rules::ThatClauses(s, false);
   s.Label(u"vvsub");
   s.Snapshot(u"vvsub");
+  eo_rules::ThatClauses(s, false);
   AssembleSentence(e_);
   s.Label(u"bunsho");
   s.Snapshot(u"bunsho");

@@ -209,7 +209,7 @@ void RelativeClause(Session& s, int i) {
   if (ClassAt(s, i - 1) == wc::kNone && MergeInRange(s, i - 1, false, true)) --i;
   // A comma that closed the clause goes with it.
   const auto absorbComma = [&s](int at) {
-    if (TextAt(s, at + 1) == u"," || Japanese(s, at + 1) == u",") {
+    if (InRange(s, at + 1) && (TextAt(s, at + 1) == u"," || Japanese(s, at + 1) == u",")) {
       Japanese(s, at + 1).clear();
       MergeInRange(s, at, false, false);
     }
