@@ -38,9 +38,11 @@ const CommandSpec kEvalSpec{
     },
 };
 
-// One line of output text: line ends and CRs become blanks, trailing ones go.
+// One line of output text as translate prints it (Esperanto letters as
+// Unicode, not the internal notation); line ends and CRs become blanks,
+// trailing ones go.
 std::string OneLine(const u16& text) {
-  std::string out = Utf16ToUtf8(text);
+  std::string out = EsperantoForConsole(text);
   for (char& c : out)
     if (c == '\r' || c == '\n') c = ' ';
   while (!out.empty() && out.back() == ' ') out.pop_back();

@@ -75,6 +75,11 @@ check_err translate-bad-notation 2 "unknown notation '5'" "$K" translate --lang 
 printf 'Ĉu vi parolas?\tあなたは話すか？\n' > "$dir/eo.tsv"
 check eval-eo-unicode-letters 0 "coverage 100.0% (3/3 word tokens)" bash -c \
   "'$K' eval --lang eo --dict '$dir/eo.dic' '$dir/eo.tsv' | grep -o 'coverage [^)]*)'"
+# ...and writes and judges its outputs as translate prints them: an unknown
+# word keeps its Unicode letters ("G^i" would also count as a leftover code).
+printf 'Ĝi parolas.\tそれは話す。\n' > "$dir/eo-unknown.tsv"
+check eval-eo-output-letters 0 "$("$K" translate --lang eo --dict "$dir/eo.dic" "Ĝi parolas.")" \
+  bash -c "'$K' eval --lang eo --dict '$dir/eo.dic' --out '$dir/eo.out' '$dir/eo-unknown.tsv' >/dev/null && cat '$dir/eo.out'"
 rm -rf "$dir"
 
 echo "cli: $pass passed, $fail failed"
