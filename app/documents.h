@@ -82,6 +82,10 @@ class DocumentRecorder {
   // whatever the outcome.
   SaveOutcome SaveParallelText(int asking, const CurrentPair& pair);
 
+  // The scratch file is closed (the viewer of it was left): the next
+  // recorded pair starts it afresh.
+  void CloseScratch() { scratchOpen_ = false; }
+
   // The recorded blocks, in order.
   const std::vector<ParallelBlock>& Blocks() const { return blocks_; }
   const std::string& ScratchPath() const { return scratchPath_; }

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "app/dictionary_locations.h"
+#include "app/dictionary_maintenance.h"
+#include "app/parallel_viewer.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/dictionary_tool.h"
 #include "dictionary/word_insertion.h"
 #include "frame/file_io.h"
 #include "source/letter_notation.h"
@@ -141,6 +145,17 @@ MainWindowCommands::MainWindowCommands(SettingsStore& settingsStore, std::string
     u16 japanese;
     return QuickLookup(translator.Lookup(), word, japanese) >= 0;
   };
+  // The words of each sentence as the front end left them: the words no
+  // dictionary knew still carry their source spelling.
+  for (auto* frontEnd : {&pipeline.hooks.EnglishFrontEnd, &pipeline.hooks.EsperantoFrontEnd}) {
+    if (!*frontEnd) continue;
+    *frontEnd = [this, inner = *frontEnd](Session& session, u16& sentence) {
+      u16 words = inner(session, sentence);
+      lastSentenceWords_ = JapaneseTextsOf(session, session.RangeEnd);
+      return words;
+    };
+  }
+  UserDictionaryFolder = UserFolder("XDG_DATA_HOME", ".local/share");
   pipeline.hooks.RecordPair = [this] { documents.RecordPair(Pair()); };
   pipeline.hooks.ConvertNotation = [this](u16& sentence) { ConvertNotation(sentence, NotationChoice); };
   pipeline.hooks.ReadSourceLine = [this](u16& line) { return source_ && source_->ReadLine(line); };
@@ -183,16 +198,25 @@ void MainWindowCommands::WriteSettings() {
   }
 }
 
+u16 MainWindowCommands::DictionaryFile(u16view name) const {
+  if (!name.empty() && !Contains(name, u"/") && !UserDictionaryFolder.empty()) {
+    DictionaryFolders folders;
+    folders.user = UserDictionaryFolder;
+    const std::string own = FindDictionary(Utf16ToUtf8(name), folders);
+    if (!own.empty()) return Utf8ToUtf16(own);
+  }
+  return ResolveDictionaryName(name, programFolder_);
+}
+
 void MainWindowCommands::ApplyDictionarySettings() {
   const LanguageSettings& current = settings.Current();
-  translator.SetDictionaryPaths(ResolveDictionaryName(current.basicDictionary, programFolder_),
-                                ResolveDictionaryName(current.specialisedDictionary, programFolder_),
-                                settings.UseSpecialised());
+  translator.SetDictionaryPaths(DictionaryFile(current.basicDictionary),
+                                DictionaryFile(current.specialisedDictionary), settings.UseSpecialised());
 }
 
 bool MainWindowCommands::CanOpenDictionary(u16view name) {
   DictionaryFiles& files = translator.Files();
-  const bool opened = files.OpenDictionaryFile(2, ResolveDictionaryName(name, programFolder_)) >= 0;
+  const bool opened = files.OpenDictionaryFile(2, DictionaryFile(name)) >= 0;
   files.CloseDictionaryFile(2);
   return opened;
 }
@@ -236,7 +260,8 @@ void MainWindowCommands::Load() {
   pipeline.SourceState = 0;
   window.NextEnabled = true;
   window.JumpMenuEnabled = false;
-  window.DebugControlsVisible = false;
+  window.DebugControlsVisible = DebugRequested || translator.session.trace.DebugMode;
+  translator.session.trace.DebugMode = window.DebugControlsVisible;
   NotationChoice = 0;
   ShowNotationControls();
   documents.StartKeyboard();
@@ -374,10 +399,74 @@ void MainWindowCommands::DictionarySettingsClosed() {
 void MainWindowCommands::MaintainDictionary(int slot, const std::function<void(u16view path)>& maintain) {
   const LanguageSettings& current = settings.Current();
   const u16& name = slot == 0 ? current.basicDictionary : current.specialisedDictionary;
+  u16 path = DictionaryPathWithExtension(ResolveDictionaryName(name, programFolder_));
+  if (!name.empty() && !Contains(name, u"/") && !UserDictionaryFolder.empty()) {
+    // A shipped dictionary is never changed: the user's copy is.
+    DictionaryFolders folders;
+    folders.user = UserDictionaryFolder;
+    folders.home = Utf16ToUtf8(programFolder_);
+    ToolReport report;
+    EditTarget target;
+    std::string error;
+    if (!PrepareDictionaryForEdit(Utf16ToUtf8(name), folders, BuildDictionaryImage({}, false, report), target,
+                                  error)) {
+      dialogs_.message(u16(kCannotOpenMessage) + u" (" + Utf8ToUtf16(error) + u")", name);
+      return;
+    }
+    if (Contains(Utf8ToUtf16(target.path), u"/")) path = Utf8ToUtf16(target.path);
+  }
   translator.CloseDictionaries();
-  maintain(DictionaryPathWithExtension(ResolveDictionaryName(name, programFolder_)));
+  maintain(path);
   ApplyDictionarySettings();
   translator.OpenDictionaries();
+}
+
+u16 MainWindowCommands::MissingWords() const { return MissingWordsOf(lastSentenceWords_); }
+
+u16 MainWindowCommands::DumpWindowText() const {
+  return DumpText(translator.session.trace, translator.session, pipeline.SourceSentence);
+}
+
+std::string MainWindowCommands::ChooseParallelFileToShow() {
+  if (!Exit()) return std::string();
+  if (!translator.BasicOpen()) {
+    ApplyDictionarySettings();
+    translator.OpenDictionaries();
+  }
+  documents.CloseScratch();
+  const size_t language = static_cast<size_t>(settings.currentLanguage);
+  const OpenDialogAnswer answer = dialogs_.chooseOpenFile(ParallelFileRequest(settings, documents.LastParallelName));
+  if (answer.filterIndex > 0) settings.sourceFilterIndex[language] = answer.filterIndex;
+  if (answer.path.empty()) return std::string();
+  const u16 path = Utf8ToUtf16(answer.path);
+  documents.LastParallelName = path;
+  settings.Current().parallelFolder = SplitPath(path, 0);
+  WriteSettings();
+  return answer.path;
+}
+
+std::string MainWindowCommands::ScratchFileToShow() {
+  TakeUnsavedTranslation();
+  if (documents.UnsavedPairs == 1 && pipeline.BatchRunning == 0) documents.RecordPair(Pair());
+  source_.reset();
+  pipeline.segmenter.file = nullptr;
+  const std::string& path = documents.ScratchPath();
+  std::string bytes, error;
+  if (path.empty() || !ReadWholeFile(path, bytes, error, 1)) {
+    if (error.empty()) error = "no scratch file";
+    dialogs_.message(u16(kCannotOpenSource) + Utf8ToUtf16(error), Utf8ToUtf16(path));
+    return std::string();
+  }
+  documents.LastParallelName = Utf8ToUtf16(path);
+  return path;
+}
+
+void MainWindowCommands::ReturnFromViewer() {
+  pipeline.BatchRunning = 0;
+  view.BatchRunning = false;
+  SourcePath.clear();
+  DocumentTitle = u"無題";
+  Load();
 }
 
 void MainWindowCommands::ResetSourceStateAll() {

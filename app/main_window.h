@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -168,7 +169,26 @@ class MainWindowCommands {
   void DictionarySettingsClosed();
   // "基本辞書ﾒﾝﾃﾅﾝｽ" / "専門辞書ﾒﾝﾃﾅﾝｽ": the dictionaries are closed while
   // `maintain` runs with the chosen file's path, and opened again after.
+  // A bare name is maintained in the user's own copy (made from the
+  // shipped file on the first maintenance); a failure to make it is shown
+  // and `maintain` is not called.
   void MaintainDictionary(int slot, const std::function<void(u16view path)>& maintain);
+  // The words of the last sentence that no dictionary knew, as the queue of
+  // the maintenance window's "未知語".
+  u16 MissingWords() const;
+  // What the debug window "dump" shows: the trace of the last sentence
+  // pass by pass, the sentence and its translation.
+  u16 DumpWindowText() const;
+  // "対訳ﾌｧｲﾙ表示": what "終了(&X)" does before the program ends, then the
+  // open dialog. The file to show, or empty when none is to be shown.
+  std::string ChooseParallelFileToShow();
+  // "結果表示": the scratch file with the current pair recorded; empty
+  // (with the reason shown) when there is none to show.
+  std::string ScratchFileToShow();
+  // Back from the viewer: the window starts again as at load.
+  void ReturnFromViewer();
+  // Writes the settings file (a failure is shown).
+  void WriteSettingsFile() { WriteSettings(); }
 
   // Runs pending window events; called between batch sentences and, at
   // most every few tens of milliseconds, at the engine's event points.
@@ -186,6 +206,16 @@ class MainWindowCommands {
   u16 DocumentTitle = u"無題";
   u16 SourcePath;      // full path of the open source file
   int SourceEstimate = 0;  // about how many sentences the open source holds
+  // The headword last stored in a maintenance window, kept while the
+  // program runs ("前回").
+  u16 PreviousHeadword;
+  // Debug mode from the start (the option --debug or the setting "debug"
+  // of the section "Kotobi95"): the trace is kept and "pass", "dump" and
+  // "test" are shown. Read by Load.
+  bool DebugRequested = false;
+  // The user's own dictionaries: searched first for a bare name, and where
+  // a maintained copy of a shipped dictionary is made.
+  std::filesystem::path UserDictionaryFolder;
 
  private:
   void ApplyDictionarySettings();
@@ -194,6 +224,10 @@ class MainWindowCommands {
   void ShowNotationControls();
   void WriteSettings();
   bool CanOpenDictionary(u16view name);
+  // The file a dictionary name of the settings stands for: a bare name is
+  // the user's own copy when there is one, else the file in the program
+  // folder.
+  u16 DictionaryFile(u16view name) const;
   bool OpenSourceReader(const std::string& path);
   void ResetSourceStateAll();
   // A sentence translated since the last record counts as unsaved work.
@@ -207,6 +241,7 @@ class MainWindowCommands {
   std::unique_ptr<SourceReader> source_;
   std::chrono::steady_clock::time_point lastPump_{};
   int16_t shownCounter_ = -2;  // the batch sentence last shown
+  std::vector<u16> lastSentenceWords_;  // Japanese of the last sentence's words
 };
 
 }  // namespace kotobi

@@ -2,6 +2,11 @@
 // settings, then the main window.
 //
 //   kotobi-desktop                     the program
+//   kotobi-desktop --debug             the program in debug mode: the trace of
+//                                      every sentence is kept and the controls
+//                                      "pass", "dump" and "test" are shown (so
+//                                      does the setting debug=1 in the section
+//                                      [Kotobi95] of kotobi95.ini)
 //   kotobi-desktop --screenshots DIR   writes PNGs of each window in a typical
 //                                      state into DIR and ends
 //   kotobi-desktop --startup-time      prints the milliseconds from start to a
@@ -9,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +27,9 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "gui/dictionary_settings_dialog.h"
+#include "gui/dump_window.h"
+#include "gui/maintenance_window.h"
+#include "gui/viewer_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/splash_window.h"
@@ -95,6 +104,66 @@ int WriteScreenshots(const QString& folder, SettingsStore& settings, const u16& 
   dialog.show();
   ok &= Save(&dialog, folder, "dictionary-settings.png");
   dialog.close();
+
+  // The tool windows work on files of a temporary folder: the user's own
+  // dictionaries and scratch file stay untouched.
+  QTemporaryDir temp;
+  c.UserDictionaryFolder = temp.filePath(QStringLiteral("user")).toStdString();
+
+  // The maintenance window: a word with several readings, the class list,
+  // and the unknown words of the last sentence.
+  c.window.InputText = u"I saw a glorptastic light.";
+  c.SetTranslatedOutput(true);
+  c.Translate();
+  c.MaintainDictionary(0, [&](u16view path) {
+    MaintenanceWindow maintenance(u16(path), settings.currentLanguage, c.MissingWords(), c.PreviousHeadword, &window);
+    maintenance.Load();
+    maintenance.show();
+    maintenance.Session().HeadwordEdited(u"light");
+    maintenance.Session().Ok();
+    maintenance.Refresh();
+    ok &= Save(&maintenance, folder, "maintenance.png");
+    maintenance.Session().Return();
+  });
+
+  // The viewer over pairs recorded in both styles.
+  DocumentRecorder recorder(temp.filePath(QString::fromUtf8(kScratchFileName)).toStdString(), settings, {});
+  const u16 sentences[] = {u"I have a book.", u"The boys were playing in the park.",
+                           u"She reads a long letter from her friend every morning."};
+  int16_t counter = 0;
+  for (const u16& sentence : sentences) {
+    for (const bool translated : {true, false}) {
+      c.window.InputText = sentence;
+      c.SetTranslatedOutput(translated);
+      c.Translate();
+      CurrentPair pair;
+      pair.input = c.window.InputText;
+      pair.result = c.window.ResultText;
+      pair.outputMode = translated ? 1 : 0;
+      pair.wordByWordText = c.pipeline.WordByWordText;
+      pair.sentenceCounter = counter++;
+      recorder.RecordPair(pair);
+    }
+  }
+  ViewerWindow viewer(settings, recorder, [] {});
+  if (viewer.Start(recorder.ScratchPath(), true)) {
+    viewer.show();
+    ok &= Save(&viewer, folder, "viewer.png");
+  }
+  viewer.close();
+
+  // The debug window after a sentence translated in debug mode.
+  window.SetDebugMode(true);
+  c.translator.session.trace.PassLabels = true;
+  c.window.InputText = u"I have a book.";
+  c.SetTranslatedOutput(true);
+  c.Translate();
+  window.Refresh();
+  ok &= Save(&window, folder, "main-debug.png");
+  DumpWindow dump(c.DumpWindowText(), &window);
+  dump.show();
+  ok &= Save(&dump, folder, "dump.png");
+  dump.close();
   return ok ? 0 : 1;
 }
 
@@ -104,11 +173,13 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kotobi-desktop"));
-  const QStringList args = QApplication::arguments();
+  QStringList args = QApplication::arguments();
+  const bool debugOption = args.removeAll(QStringLiteral("--debug")) > 0;
   const bool screenshots = args.size() == 3 && args[1] == QStringLiteral("--screenshots");
   const bool startupTime = args.size() == 2 && args[1] == QStringLiteral("--startup-time");
   if (args.size() > 1 && !screenshots && !startupTime) {
-    std::cerr << "kotobi-desktop: unknown arguments; use no arguments, --screenshots DIR or --startup-time\n";
+    std::cerr << "kotobi-desktop: unknown arguments: " << args.mid(1).join(QLatin1Char(' ')).toStdString()
+              << "\nusage: kotobi-desktop [--debug] | --screenshots DIR | --startup-time\n";
     return 2;
   }
   QApplication::setFont(JapaneseFont(u"ＭＳ Ｐゴシック", 9.75));
@@ -138,6 +209,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<MainWindow> window;
   QTimer::singleShot(kSplashMilliseconds, &splash, [&] {
     window = std::make_unique<MainWindow>(settings, settingsPath, ScratchFilePath(), programFolder);
+    if (debugOption || settings.ReadSetting(kGlobalSection, u"debug", u"0") == u"1") window->SetDebugMode(true);
     window->show();
     splash.close();
     if (startupTime) {

@@ -23,6 +23,9 @@
 
 #include "app/clipboard_letters.h"
 #include "gui/dictionary_settings_dialog.h"
+#include "gui/dump_window.h"
+#include "gui/maintenance_window.h"
+#include "gui/viewer_window.h"
 #include "gui/qt_text.h"
 
 namespace kotobi::gui {
@@ -113,6 +116,7 @@ MainWindow::MainWindow(SettingsStore& settings, std::string settingsPath, std::s
   commands_->eventPump = [] { QApplication::processEvents(); };
   commands_->onBatchStep = [this] { Refresh(); };
   runDictionarySettings = [this] { ShowDictionarySettings(); };
+  runModal = [](QDialog& dialog) { dialog.exec(); };
 
   setFont(JapaneseFont(u"ＭＳ Ｐゴシック", 9.75));
   resultFont_ = JapaneseFont(u"ＭＳ 明朝", 12);
@@ -134,9 +138,8 @@ void MainWindow::BuildMenus() {
   newAction = fileMenu->addAction(QStringLiteral("新規(&N)"));
   openAction = fileMenu->addAction(QStringLiteral("ｵｰﾌﾟﾝ(&O)"));
   saveAction = fileMenu->addAction(QStringLiteral("対訳保存(&S)"));
-  // The parallel-text viewer is a window of its own, not built yet.
-  fileMenu->addAction(QStringLiteral("対訳ﾌｧｲﾙ表示"))->setEnabled(false);
-  fileMenu->addAction(QStringLiteral("結果表示"))->setEnabled(false);
+  showParallelAction = fileMenu->addAction(QStringLiteral("対訳ﾌｧｲﾙ表示"));
+  showResultsAction = fileMenu->addAction(QStringLiteral("結果表示"));
   fileMenu->addSeparator();
   exitAction = fileMenu->addAction(QStringLiteral("終了(&X)"));
   connect(newAction, &QAction::triggered, this, [this] {
@@ -146,6 +149,16 @@ void MainWindow::BuildMenus() {
   connect(openAction, &QAction::triggered, this, [this] { Run([this] { commands_->OpenSource(); }); });
   connect(saveAction, &QAction::triggered, this, [this] { Run([this] { commands_->SaveParallel(); }); });
   connect(exitAction, &QAction::triggered, this, [this] { close(); });
+  connect(showParallelAction, &QAction::triggered, this, [this] {
+    std::string path;
+    Run([this, &path] { path = commands_->ChooseParallelFileToShow(); });
+    if (!path.empty()) OpenViewer(path, false);
+  });
+  connect(showResultsAction, &QAction::triggered, this, [this] {
+    std::string path;
+    Run([this, &path] { path = commands_->ScratchFileToShow(); });
+    if (!path.empty()) OpenViewer(path, true);
+  });
 
   languageMenu = menuBar()->addMenu(QStringLiteral("言語(&L)"));
   const char* const languages[] = {"英語", "ｴｽﾍﾟﾗﾝﾄ語", "その他"};
@@ -161,15 +174,7 @@ void MainWindow::BuildMenus() {
   connect(dictionarySettingsAction, &QAction::triggered, this, [this] { Run([this] { runDictionarySettings(); }); });
   for (int slot = 0; slot < 2; ++slot) {
     QAction* action = slot == 0 ? basicMaintenanceAction : specialisedMaintenanceAction;
-    connect(action, &QAction::triggered, this, [this, slot] {
-      Run([this, slot] {
-        // The maintenance window is its own work; until it exists the
-        // dictionary is edited with the command-line tool.
-        commands_->MaintainDictionary(slot, [this](u16view path) {
-          dialogs.message(u"kotobi dict edit " + u16(path), u"辞書ﾒﾝﾃﾅﾝｽ");
-        });
-      });
-    });
+    connect(action, &QAction::triggered, this, [this, slot] { Run([this, slot] { MaintainDictionary(slot); }); });
   }
 
   editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
@@ -309,9 +314,7 @@ void MainWindow::BuildControls() {
   connect(passBox, &QCheckBox::clicked, this,
           [this](bool checked) { commands_->translator.session.trace.PassLabels = checked; });
   connect(testButton, &QPushButton::clicked, this, [this] { Run([this] { commands_->window.InputText = u"  "; }); });
-  connect(dumpButton, &QPushButton::clicked, this, [this] {
-    dialogs.message(commands_->translator.session.trace.text, u"dump");
-  });
+  connect(dumpButton, &QPushButton::clicked, this, [this] { ShowDump(); });
 }
 
 void MainWindow::Collect() {
@@ -428,6 +431,58 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+}
+
+void MainWindow::SetDebugMode(bool on) {
+  commands_->DebugRequested = on;
+  commands_->translator.session.trace.DebugMode = on;
+  commands_->window.DebugControlsVisible = on;
+  Refresh();
+}
+
+void MainWindow::MaintainDictionary(int slot) {
+  commands_->MaintainDictionary(slot, [this](u16view path) {
+    MaintenanceWindow maintenance(u16(path), commands_->settings.currentLanguage, commands_->MissingWords(),
+                                  commands_->PreviousHeadword, this);
+    // The window's questions and messages go through the main window's
+    // dialogs (which tests replace).
+    maintenance.dialogs.message = dialogs.message;
+    maintenance.dialogs.askYesNo = dialogs.askYesNo;
+    maintenance.Load();
+    runModal(maintenance);
+  });
+}
+
+void MainWindow::ShowDump() {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  DumpWindow dump(commands_->DumpWindowText(), this);
+  runModal(dump);
+}
+
+bool MainWindow::OpenViewer(const std::string& path, bool scratch) {
+  auto viewer = std::make_unique<ViewerWindow>(commands_->settings, commands_->documents,
+                                               [this] { commands_->WriteSettingsFile(); });
+  viewer->dialogs.message = dialogs.message;
+  viewer->dialogs.askYesNo = dialogs.askYesNo;
+  viewer->dialogs.chooseOpenFile = dialogs.chooseOpenFile;
+  viewer->dialogs.chooseSaveFile = dialogs.chooseSaveFile;
+  if (!viewer->Start(path, scratch)) return false;
+  // The main window is shown before the viewer closes, so that the
+  // program never finds itself without a window and ends.
+  viewer->onReturn = [this] { LeaveViewer(); };
+  viewer_ = std::move(viewer);
+  viewer_->show();
+  hide();
+  return true;
+}
+
+void MainWindow::LeaveViewer() {
+  // Called from the viewer's own close: it is deleted once that is over.
+  if (viewer_) viewer_.release()->deleteLater();
+  commands_->ReturnFromViewer();
+  Refresh();
+  show();
+  inputBox->setFocus();
 }
 
 void MainWindow::ShowDictionarySettings() {

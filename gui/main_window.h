@@ -11,6 +11,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace kotobi::gui {
+
+class ViewerWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -30,6 +33,14 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   MainWindowCommands& Commands() { return *commands_; }
+  // Debug mode from the start (--debug or the setting): the trace is kept
+  // and "pass", "dump" and "test" are shown.
+  void SetDebugMode(bool on);
+  // The viewer while it is open (the main window is hidden then).
+  ViewerWindow* Viewer() { return viewer_.get(); }
+  // Opens the viewer over a file and hides the main window; false when the
+  // file cannot be read (the window stays).
+  bool OpenViewer(const std::string& path, bool scratch);
   // Shows the state in the widgets.
   void Refresh();
 
@@ -65,12 +76,17 @@ class MainWindow : public QMainWindow {
   QAction* openAction = nullptr;
   QAction* saveAction = nullptr;
   QAction* exitAction = nullptr;
+  QAction* showParallelAction = nullptr;  // "対訳ﾌｧｲﾙ表示"
+  QAction* showResultsAction = nullptr;   // "結果表示"
 
   // The dialogs the commands use: message boxes, the input box and the
   // file dialogs by default; tests replace them.
   MainWindowDialogs dialogs;
   // Runs the dictionary settings dialog; replaceable by tests.
   std::function<void()> runDictionarySettings;
+  // Shows a modal window (maintenance, dump) and returns when it closed;
+  // tests replace it to drive the window.
+  std::function<void(QDialog&)> runModal;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,9 +104,13 @@ class MainWindow : public QMainWindow {
   void BuildControls();
   void ConvertClipboard();
   void ShowDictionarySettings();
+  void MaintainDictionary(int slot);
+  void ShowDump();
+  void LeaveViewer();
 
   std::unique_ptr<MessageSink> sink_;
   std::unique_ptr<MainWindowCommands> commands_;
+  std::unique_ptr<ViewerWindow> viewer_;
   bool running_ = false;
   QFont resultFont_;      // "ＭＳ 明朝" 12 pt
   QFont wordByWordFont_;  // "ＭＳ 明朝" 9.25 pt

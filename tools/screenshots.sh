@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Writes PNGs of the desktop windows in typical states: the splash window,
 # the main window with an English translated sentence, with an English
-# word-by-word rendering, with Esperanto and the notation shown, and the
-# dictionary settings dialog. Runs on any X display, for example:
+# word-by-word rendering, with Esperanto and the notation shown, the
+# dictionary settings dialog, the dictionary maintenance window (a word with
+# several readings and the class list), the parallel-text viewer (blocks of
+# translated sentences and of word-by-word lines), the main window in debug
+# mode and the debug window "dump". Runs on any X display, for example:
 #
 #   xvfb-run -a tools/screenshots.sh OUT/
 #
@@ -26,5 +29,5 @@ fi
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
 mkdir -p "$1"
-XDG_CONFIG_HOME=$state/config XDG_STATE_HOME=$state/state XDG_RUNTIME_DIR=$state \
+XDG_CONFIG_HOME=$state/config XDG_STATE_HOME=$state/state XDG_DATA_HOME=$state/data XDG_RUNTIME_DIR=$state \
   "$program" --screenshots "$1"

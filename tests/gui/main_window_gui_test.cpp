@@ -261,5 +261,9 @@ class MainWindowGuiTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowGuiTest)
+int RunMainWindowGuiTests(int argc, char** argv) {
+  MainWindowGuiTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "main_window_gui_test.moc"
