@@ -172,7 +172,7 @@ void DictionaryMaintenance::Load() {
     return;
   }
   // A damaged file is not edited: an update could spread the damage.
-  const DictionaryCheck check = CheckDictionaryImage(files_->Slot(0)->image, false);
+  const DictionaryCheck check = CheckDictionaryImage(files_->Slot(0)->Image(), false);
   if (!check.problems.empty()) {
     Report(u16(kDamaged) + Utf8ToUtf16(check.problems.front()) + u16(kCheckHint), path_);
     files_->CloseDictionaryFile(0);
