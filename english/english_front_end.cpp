@@ -9,6 +9,7 @@
 #include "english/verb_groups.h"
 #include "frame/output_codes.h"
 #include "frame/tokenizer.h"
+#include "japanese/romaji.h"
 #include "japanese/word_by_word.h"
 
 namespace kotobi {
@@ -47,7 +48,13 @@ void EnglishTokenScan(LookupContext& c, u16view sentence) {
           if (cls >= 0 && cls != word_class::kProperNoun)
             AddWord(c, kMadeBySystem, t, next, japanese + TwoDigitClass(cls), u"");
         }
-        if (s.TokenCover[t] == 0) AddWord(c, kMadeBySystem, t, next, token + u"19", u"");
+        if (s.TokenCover[t] == 0) {
+          // An unknown capitalised word that reads as romanised Japanese
+          // (Toyota, Akutagawa) is a name: it is written in katakana.
+          std::optional<u16> kana;
+          if (token[0] >= u'A' && token[0] <= u'Z') kana = RomajiToKatakana(token);
+          AddWord(c, kMadeBySystem, t, next, kana.value_or(token) + u"19", u"");
+        }
       }
     }
     // A phrase that covered the next two tokens as well is not split again.

@@ -456,6 +456,20 @@ void JoinModifiers(EnglishContext& e) {
   }
 }
 
+namespace {
+
+// Makes the adjective after the verb `verb` its adverb. An adjective with no
+// adverbial form (疲れた, がっかりした) after a verb that governs と keeps
+// the と, so the verb's particle is not lost: 疲れたと感じる.
+void AdverbialAfterVerb(Session& s, int16_t verb) {
+  const auto adjective = static_cast<int16_t>(verb + 1);
+  if (s.Words[adjective].WordClass == word_class::kOtherAdjective && StartsWith(s.Words[verb].WordJapanese, u"と"))
+    AppendJapanese(s, adjective, u"と");
+  MakeAdverbial(s, adjective);
+}
+
+}  // namespace
+
 void BuildNounPhrases(EnglishContext& e) {
   Session& s = e.s;
   Clause c(s);
@@ -484,7 +498,7 @@ void BuildNounPhrases(EnglishContext& e) {
     } else if (c.Cls(k) == word_class::kVerb && c.Adjective(k + 1) &&
                (c.Boundary(k + 2) || c.Group(k + 2) == major_class::kPreposition)) {
       // 3. "paint it red" style: the adjective becomes an adverb of the verb.
-      MakeAdverbial(s, I16(k + 1));
+      AdverbialAfterVerb(s, I16(k));
       AbsorbNextByInsertion(s, I16(k));
     }
     // 4. "what" and "who".
@@ -599,7 +613,7 @@ void BuildNounPhrases(EnglishContext& e) {
     // 9. An adjective before an antecedent.
     if (c.Adjective(k) && c.Cls(k + 1) == word_class::kRelativeHead) AttachAttribute(s, I16(k));
     // 10. An adjective after a verb is an adverb.
-    if (c.Cls(k) == word_class::kVerb && c.Adjective(k + 1)) MakeAdverbial(s, I16(k + 1));
+    if (c.Cls(k) == word_class::kVerb && c.Adjective(k + 1)) AdverbialAfterVerb(s, I16(k));
     // 11. "be" with two nouns at the end: the nouns form one phrase.
     if (c.Cls(k) == word_class::kBe && c.Nominal(k + 1) && c.Nominal(k + 2) &&
         c.Cls(k + 3) == word_class::kTerminal)

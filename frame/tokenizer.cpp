@@ -22,7 +22,7 @@ struct Contraction {
   u16view ending;  // appended to the chunk's first letter as typed
   u16view second;
 };
-constexpr std::array<Contraction, 30> kContractions{{
+constexpr std::array<Contraction, 34> kContractions{{
     {u"isn't", u"s", u"not"},       {u"aren't", u"re", u"not"},
     {u"wasn't", u"as", u"not"},     {u"don't", u"o", u"not"},
     {u"didn't", u"id", u"not"},     {u"doesn't", u"oes", u"not"},
@@ -38,6 +38,8 @@ constexpr std::array<Contraction, 30> kContractions{{
     {u"you'll", u"ou", u"will"},    {u"you'd", u"ou", u"would"},
     {u"i'd", u"", u"would"},        {u"weren't", u"ere", u"not"},
     {u"hadn't", u"ad", u"not"},     {u"what're", u"hat", u"are"},
+    {u"where're", u"here", u"are"}, {u"who're", u"ho", u"are"},
+    {u"how're", u"ow", u"are"},     {u"what'll", u"hat", u"will"},
 }};
 
 // Words whose "'s" stands for "is" or "has" ("he's tired", "he's gone") and

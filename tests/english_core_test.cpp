@@ -324,6 +324,8 @@ TEST_F(EnglishCoreLookupTest, VerbFormsAndRedirects) {
       // "found" is find's past, but "founded" reads only as 設立.
       {"I found it", 1, 2, "30 を設立S 1 | 30 を?k?T見つけx 6"},
       {"they founded it", 1, 2, "30 を設立S 6"},
+      // A する verb as the base of an irregular past (overheard = overhear's past).
+      {"he overheard it", 1, 2, "30 を?k立ち聞きS 6"},
       // A redirect also finds the base's phrase entries and patterns.
       {"he went on", 1, 3, "30 続k 2"},
       {"she took a walk", 1, 4, "30 散歩S 2"},

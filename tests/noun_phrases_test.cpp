@@ -477,6 +477,17 @@ TEST_F(NounPhrasesTest, AdverbsAndAdjectivesGoIntoTheVerb) {
   EXPECT_EQ(Classes(), "30");
   EXPECT_EQ(Realized(0), "遅く来た");
 
+  // An adjective with no adverbial form after a verb that governs と keeps the
+  // と ("feel tired": 疲れたと感じる); one with a form of its own takes it. The
+  // verb's own leading と is left for the clause to drop later.
+  Clause({{"feel", 30, "と?k?T感じx%3"}, {"tired", 55, "疲れた"}, {".", 1, "。"}});
+  BuildNounPhrases(e);
+  EXPECT_EQ(Classes(), "30");
+  EXPECT_EQ(Realized(0), "と疲れたと感じる");
+  Clause({{"feel", 30, "と?k?T感じx%3"}, {"happy", 53, "幸せ"}, {".", 1, "。"}});
+  BuildNounPhrases(e);
+  EXPECT_EQ(Realized(0), "と幸せに感じる");
+
   // "often goes": the adverb stands before the verb in one word.
   Clause({{"often", 60, "よく"}, {"goes", 30, "行K%3"}, {".", 1, "。"}});
   BuildNounPhrases(e);

@@ -73,6 +73,8 @@ TEST(TokenizerTest, ContractionsReadFromWhatFollows) {
       {"He'd already left", {"He", "had", "already", "left"}},
       {"We weren't ready", {"We", "were", "not", "ready"}},
       {"I hadn't seen", {"I", "had", "not", "seen"}},
+      {"Where're you going", {"Where", "are", "you", "going"}},
+      {"what'll happen", {"what", "will", "happen"}},
       {"What're you doing", {"What", "are", "you", "doing"}},
       {"Tom's been here", {"Tom", "'s", "been", "here"}},
       {"nine o'clock.", {"nine", "o'clock", "."}},
