@@ -23,8 +23,10 @@ inline constexpr int kTokenSlots = 211;
 inline constexpr int16_t kLastWordSlot = 300;
 // One spare slot beyond 300: a deletion that shifts slot 300 clears slot 301.
 inline constexpr int kWordSlots = 302;
-// Token slots cleared by the per-sentence reset (word slots are all cleared).
-inline constexpr int16_t kResetTokenSlots = 200;
+// Token slots cleared by the per-sentence reset (word slots are all cleared):
+// every one, so the slots past the 200th that a long sentence filled, and the
+// "no further token" slot after them, hold nothing of it in the next one.
+inline constexpr int16_t kResetTokenSlots = kTokenSlots - 1;
 
 template <class T, int N>
 class SlotArray {

@@ -103,7 +103,7 @@ TEST(SentenceTest, ResetClearsWordsAndTokensOfTheSentence) {
     EXPECT_TRUE(s.Words[i].WordEntry.empty());
     EXPECT_EQ(s.Words[i].WordRoleMark, 7);  // marks are not part of the reset
   }
-  for (int i : {0, int{kResetTokenSlots}}) {
+  for (int i : {0, 200, 201, 202, kTokenSlots - 1}) {
     EXPECT_TRUE(s.SourceTokens[i].empty());
     EXPECT_EQ(s.TokenCover[i], 0);
     EXPECT_TRUE(s.TokenDeletedWord[i].empty());

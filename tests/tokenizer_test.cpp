@@ -178,6 +178,16 @@ TEST(TokenizerTest, KeepsTheFirstTokensOfALongSentence) {
   for (int i = 0; i < 250; ++i) splits += "abcd(efgh:ijklm- ";
   Tokenize(s, U16(splits));
   EXPECT_LE(s.LastToken, kTokenSlots - 1);
+
+  // A word cut at "(" at the limit fills a spare slot past the 200th; the
+  // next sentence finds none of them filled (the slot after its last token
+  // reads as "no further token" to the phrase lookups).
+  std::string cut;
+  for (int i = 0; i < 67; ++i) cut += "a(bb ";
+  Tokenize(s, U16(cut + "end."));
+  ASSERT_GT(s.LastToken, kMaxTokens);
+  Tokenize(s, U16("five"));
+  for (int t = 0; t < kTokenSlots; ++t) EXPECT_EQ(s.SourceTokens[t].empty(), t >= 1) << t;
 }
 
 TEST(TokenizerTest, ParenthesesDoNotHideTheEndOfTheSentence) {
