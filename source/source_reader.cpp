@@ -248,8 +248,29 @@ bool SourceReader::NextCharacter(char16_t& c) {
   }
 }
 
+namespace {
+
+// Moves what lies past the line limit of `line` into `rest`. The cut does
+// not part a letter from the "^" of the notation that follows it.
+void CutAtLineLimit(u16& line, u16& rest) {
+  if (line.size() <= kLongestSourceLine) return;
+  size_t cut = kLongestSourceLine;
+  if (line[cut] == u'^' && cut > 1) --cut;
+  rest = line.substr(cut) + rest;
+  line.resize(cut);
+}
+
+}  // namespace
+
 bool SourceReader::ReadLine(u16& line) {
   line.clear();
+  // The rest of an HTML line that decoding made longer than the limit
+  // (one Esperanto letter becomes two characters of the notation).
+  if (!decodedRest_.empty()) {
+    line.swap(decodedRest_);
+    CutAtLineLimit(line, decodedRest_);
+    return true;
+  }
   char16_t c = 0;
   bool any = false;
   while (NextCharacter(c)) {
@@ -275,6 +296,7 @@ bool SourceReader::ReadLine(u16& line) {
   if (html_) {
     line = DecodeEntities(line, language_);
     if (language_ == 2) line = UnicodeLettersToNotation(line);
+    CutAtLineLimit(line, decodedRest_);
   }
   return true;
 }

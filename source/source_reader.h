@@ -62,6 +62,7 @@ class SourceReader : public LineSource {
   bool html_ = false;
   int16_t language_ = 1;
   u16 pending_;  // characters given back, the next one last
+  u16 decodedRest_;  // a decoded HTML line's part past the limit, read next
 };
 
 }  // namespace kotobi

@@ -84,6 +84,27 @@ TEST(SourceReaderTest, PlainLinesEndsTabsAndLength) {
             (std::vector<std::string>{"C^u s^i mang^as?"}));
 }
 
+TEST(SourceReaderTest, HtmlLineLongerAfterDecodingIsCutToo) {
+  // Each of the 300 letters becomes two characters of the notation: the
+  // 600 characters come back as lines within the limit, no letter parted
+  // from its "^", nothing lost.
+  u16 page = u"<p>";
+  for (int i = 0; i < 300; ++i) page += u"ĉ";
+  page += u"</p>next";
+  const std::vector<std::string> lines = Lines(SourceReader(page, true, 2));
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(U16(line).size(), kLongestSourceLine);
+    if (line.empty() || line == "next") continue;
+    EXPECT_EQ(line.front(), 'c') << line.substr(0, 4);
+    joined += line;
+  }
+  std::string expected;
+  for (int i = 0; i < 300; ++i) expected += "c^";
+  EXPECT_EQ(joined, expected);
+  EXPECT_EQ(lines.back(), "next");
+}
+
 TEST(SourceReaderTest, DecodingBytes) {
   struct Case {
     const char* name;
