@@ -66,6 +66,10 @@ constexpr const char* kFixture =
     "interest\t興味10\tに興味を持たせx930\n"
     "cook\t料理人11\tを料理S930\n"
     "came\t来x630\n"
+    "fore\t?e前部52\n"
+    "forest\t森15\n"
+    "cool\t?e涼しい50\n"
+    "cooler\tクーラー10\n"
     "Mr.\tさん89\n"
     "Smith\tスミス19\n"
     ".\t。02\n";
@@ -120,6 +124,11 @@ TEST_F(EnglishAnalysisTest, InflectedTokensReachTheirStemsWithTheirCodes) {
       // Comparatives and superlatives, with undoubling and -ier.
       {"bigger", "50 より?e大きい 2"},
       {"biggest", "50 最も?e大きい 3"},
+      // A noun in its own right is split only where the stem is a plain
+      // adjective: "forest" is no superlative of "fore", "cooler" may be a
+      // comparative of "cool".
+      {"forest", "15 森 0"},
+      {"cooler", "10 クーラー 0 | 50 より?e涼しい 2"},
       {"happier", "53 より?e幸せ 2"},
       // Past: the noun reading of "study" is no past form.
       {"stopped", "30 を止めx(止まr) 6"},
