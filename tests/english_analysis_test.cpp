@@ -279,6 +279,10 @@ TEST_F(EnglishAnalysisTest, UnknownCapitalisedWordsAreNamesInKatakana) {
       // word than a name, and stays as typed; elsewhere it is a name.
       {"Forewarned came.", "19 Forewarned 0 | 30 来x 6 | 2 。 0"},
       {"my Forewarned", "80 私の 0 | 19 フォリューアーネッド 0"},
+      // Capitalised pieces of a hyphenated word that no lookup reads are
+      // names too; lower-case ones stay as typed.
+      {"Keller-Smith", "19 ケラー-スミス 0"},
+      {"zorb-Keller", "19 zorb-ケラー 0"},
       // Lower case and acronyms stay as typed.
       {"my zorbing", "80 私の 0 | 19 zorbing 0"},
       {"my IBM", "80 私の 0 | 19 IBM 0"},
