@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "tests/test_support.h"
 
@@ -108,6 +110,40 @@ TEST(EnglishKatakanaTest, WordsThatAreNoName) {
       {u"Zoë", std::nullopt},
       {u"R2D2", std::nullopt},
   });
+}
+
+TEST(EnglishKatakanaTest, NamesReadAsRomanisedJapaneseFirst) {
+  struct Case {
+    const char16_t* word;
+    std::optional<std::u16string> katakana;
+  };
+  const Case cases[] = {
+      {u"Toyota", u"トヨタ"},     // by its English spelling it would read トイオタ
+      {u"Satoru", u"サトル"},
+      {u"Keller", u"ケラー"},     // no Japanese syllables: the English reading
+      {u"IBM", std::nullopt},     // neither reads it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::U8(c.word));
+    EXPECT_EQ(NameToKatakana(c.word), c.katakana);
+  }
+}
+
+// Any spelling of letters with a vowel is read to the end: only katakana
+// (and the long mark) come out, whatever the letters.
+TEST(EnglishKatakanaTest, EveryLetterSpellingComesOutAsKatakana) {
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> letter(0, 25), length(2, 12);
+  for (int round = 0; round < 5000; ++round) {
+    std::u16string word;
+    const int n = length(random);
+    for (int i = 0; i < n; ++i) word += static_cast<char16_t>((i == 0 ? u'A' : u'a') + letter(random));
+    const std::optional<std::u16string> kana = EnglishToKatakana(word);
+    if (!kana) continue;
+    SCOPED_TRACE(testing::U8(word));
+    EXPECT_FALSE(kana->empty());
+    for (const char16_t c : *kana) EXPECT_TRUE((c >= u'ァ' && c <= u'ヶ') || c == u'ー') << testing::U8(*kana);
+  }
 }
 
 }  // namespace
