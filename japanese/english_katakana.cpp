@@ -375,8 +375,8 @@ class Reader {
       i_ += d.spelling.size();
       return;
     }
-    if (Starts(i_, u"gh")) {  // Ghana; silent after a vowel (Hugh, Leigh)
-      if (atStart) Consonant(u"g");
+    if (Starts(i_, u"gh")) {  // Ghana, Birmingham; silent after a vowel (Hugh, Leigh)
+      if (atStart || At(i_ - 1) == u'n') Consonant(u"g");
       i_ += 2;
       return;
     }

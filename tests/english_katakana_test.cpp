@@ -46,6 +46,7 @@ TEST(EnglishKatakanaTest, ConsonantSpellings) {
       {u"Matthew", u"マシュー"},             // a doubled letter before h
       {u"McDonald", u"マクドナルド"},
       {u"Sarah", u"サラ"},                   // h after a vowel
+      {u"Birmingham", u"バーミンガム"},      // gh after n
   });
 }
 
@@ -121,6 +122,7 @@ TEST(EnglishKatakanaTest, NamesReadAsRomanisedJapaneseFirst) {
       {u"Toyota", u"トヨタ"},     // by its English spelling it would read トイオタ
       {u"Satoru", u"サトル"},
       {u"Keller", u"ケラー"},     // no Japanese syllables: the English reading
+      {u"Bella", u"ベラ"},        // ll is English spelling, not a held ッ
       {u"IBM", std::nullopt},     // neither reads it
   };
   for (const Case& c : cases) {
