@@ -207,6 +207,25 @@ void TakePattern(LookupContext& c, int d, u16view alternative, size_t equals, in
   AddWord(c, T16(d), t, end, reading, u16view(), codes);
 }
 
+// Whether a token may be a verb in its base form: a word with a verb
+// reading, or one the dictionary does not know. Determiners, pronouns,
+// numbers and capitalised words (names) are not.
+bool MayBeVerb(LookupContext& c, u16view token) {
+  if (token.empty() || !IsLowerAscii(token[0])) return false;
+  constexpr u16view kNoVerbs = u" a an the my your his her its our their this that these those some any every no ";
+  if (ListedWordPosition(kNoVerbs, token) > 0) return false;
+  if (!c.DictionaryOpen(kBasicDictionary)) return true;
+  c.files.StartSearch(kBasicDictionary, token);
+  u16 key, alternative;
+  bool known = false;
+  while (c.files.NextAlternative(kBasicDictionary, key, alternative) == 1) {
+    if (key != token) continue;
+    known = true;
+    if (EndsInVerbCode(alternative)) return true;
+  }
+  return !known;
+}
+
 // A reading used after a form of "be" (English).
 void TakeAfterBe(LookupContext& c, int d, u16view alternative, int16_t t, int16_t e) {
   Session& s = c.s;
@@ -243,6 +262,11 @@ void TakeAfterBe(LookupContext& c, int d, u16view alternative, int16_t t, int16_
   } else if (OneOf(be, {u"am", u"are", u"is", u"be"})) {
     form = 1;
   }
+
+  // A reading that takes a verb after its "to" ("going to" + verb: つもり)
+  // is no reading where what follows cannot be a verb: "going to school"
+  // is a going somewhere.
+  if (Token(s, e - 1) == u"to" && EndsWith(a, u"+40") && !MayBeVerb(c, Token(s, e))) return;
 
   u16 entry;
   if (Token(s, e - 1) != u"to") {

@@ -119,7 +119,7 @@ bool ForwardStep(Session& s, int16_t& w) {
       if (SameSpan(s, j, w)) break;
       Remove(s, j);
     }
-  } else if (length == 2) {
+  } else if (length == 2 && !OverlappedAtItsEnd(s, w)) {
     for (int j = NextWord(s, w) - 1; j > w; --j) {
       if (SpanLength(s, j) != 1) break;
       Remove(s, j);
@@ -150,7 +150,8 @@ void BackwardPass(Session& s, bool specialisedOpen) {
   for (int w = s.RangeEnd - 1; w >= 0; --w) {
     if (w > s.RangeEnd) continue;
     const auto here = static_cast<int16_t>(w);
-    if (SpanLength(s, here) > 1) DeleteInsideSpan(s, here);
+    if (SpanLength(s, here) > 2 || (SpanLength(s, here) == 2 && !OverlappedAtItsEnd(s, here)))
+      DeleteInsideSpan(s, here);
     if (!specialisedOpen || !SameSpan(s, w, w + 1)) continue;
     const Word& a = s.Words[w];
     const Word& b = s.Words[w + 1];
@@ -210,6 +211,16 @@ int16_t ChainStep(Session& s, int16_t x) {
 
 }  // namespace
 
+bool OverlappedAtItsEnd(const Session& s, int16_t w) {
+  const Word& v = At(s, w);
+  if (!Present(v) || v.WordEnd - v.WordFirst != 2) return false;
+  for (int i = w + 1; i <= s.RangeEnd; ++i) {
+    const Word& u = s.Words[i];
+    if (Present(u) && u.WordFirst == v.WordEnd - 1 && u.WordEnd > v.WordEnd) return true;
+  }
+  return false;
+}
+
 int16_t KeepReading(Session& s, int16_t w) {
   const Word& chosen = At(s, w);
   if (!Present(chosen)) return w;
@@ -256,7 +267,7 @@ void PruneAlternatives(Session& s) {
           continue;
         }
       }
-      DeleteInsideSpan(s, w);
+      if (!OverlappedAtItsEnd(s, w)) DeleteInsideSpan(s, w);
     }
 
     while (SameSpan(s, w, w + 1) && At(s, w).WordClass == At(s, w + 1).WordClass &&

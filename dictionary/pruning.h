@@ -17,6 +17,12 @@ namespace kotobi {
 // (lower when readings before it went).
 int16_t KeepReading(Session& s, int16_t w);
 
+// Whether a longer reading starts at the last token of w's two-token span
+// ("drop out" and "out of" in "dropped out of school"): w may then lose to
+// it, and the one-token readings of w's first token must stay so that the
+// token keeps a reading.
+bool OverlappedAtItsEnd(const Session& s, int16_t w);
+
 // The full pruning after lookup; writes the trace label "chkdel".
 // `specialisedOpen` tells whether the specialised dictionary is open: then
 // a specialised reading beats a basic one of the same span and class.

@@ -6,6 +6,7 @@
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"
+#include "japanese/english_katakana.h"
 
 namespace kotobi {
 
@@ -468,6 +469,17 @@ int16_t AffixLookup(LookupContext& c, u16view word, u16& japanese) {
   return -1;
 }
 
+namespace {
+
+// An English piece of a compound that no lookup read: a capitalised one is
+// a name, written in katakana (Stratford-upon-Avon); others stay as typed.
+void NameInPiece(const LookupContext& c, u16view piece, u16& japanese) {
+  if (c.s.CurrentLanguage != kEnglish || piece.empty() || !IsUpperAscii(piece[0])) return;
+  if (std::optional<u16> kana = NameToKatakana(piece)) japanese = *kana;
+}
+
+}  // namespace
+
 void CompoundLookup(LookupContext& c, u16view text, int16_t t, u16view separator) {
   if (separator.empty()) return;
   const u16view joint = separator == u"/" ? u16view(u"／") : u16view(u"-");
@@ -478,6 +490,7 @@ void CompoundLookup(LookupContext& c, u16view text, int16_t t, u16view separator
     const u16 piece = rest.substr(0, at);
     u16 j;
     lastClass = QuickLookup(c, piece, j);
+    if (lastClass == -1) NameInPiece(c, piece, j);
     if (lastClass == -1 && c.s.CurrentLanguage == kEsperanto && !EndsWith(piece, u"o")) {
       u16 withO;
       const int16_t r = QuickLookup(c, piece + u"o", withO);
@@ -501,6 +514,7 @@ void CompoundLookup(LookupContext& c, u16view text, int16_t t, u16view separator
   if (!whole) {
     u16 j;
     lastClass = QuickLookup(c, rest, j);
+    if (lastClass == -1) NameInPiece(c, rest, j);
     if (lastClass == 57 && EndsWith(joined, u"-")) joined.pop_back();
     joined += j;
   }

@@ -1,5 +1,7 @@
 #include "english/english_analysis.h"
 
+#include <initializer_list>
+
 #include "dictionary/lookup.h"
 #include "frame/output_codes.h"
 
@@ -184,6 +186,21 @@ bool SilentEStem(u16view stem) {
 
 u16 Left(u16view w, size_t k) { return u16(w.substr(0, k)); }
 
+// Whether one of the stems has a plain adjective reading (class 50, the
+// い adjectives) that takes -er/-est: the English comparables such as high,
+// cool or young, as opposed to the な/の readings of words like "fore".
+bool AnyPlainAdjective(LookupContext& c, std::initializer_list<u16> stems) {
+  for (const u16& stem : stems) {
+    if (stem.size() < 2 || !c.DictionaryOpen(kBasicDictionary)) continue;
+    c.files.StartSearch(kBasicDictionary, stem);
+    u16 key, alternative;
+    while (c.files.NextAlternative(kBasicDictionary, key, alternative) == 1)
+      if (key == stem && EndsWith(alternative, u"50") && Contains(alternative, output_code::kComparableTag))
+        return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool EnglishInflectionRules::Apply(LookupContext& context, Reading& reading) const {
@@ -215,11 +232,20 @@ void AnalyzeEnglishSuffixes(LookupContext& c, u16view w, int16_t t) {
     if (!eFirst && ReadingsAt(c.s, t) == before) Look(c, stem + u"e", t, kIngForm);
   } else if (EndsWith(w, u"est")) {
     if (n < 5) return;
+    // A noun in its own right is a superlative only of a plain adjective:
+    // "highest" is one of "high", "forest" none of "fore" (前部).
+    if (NounAsWrittenCovers(c.s, t) &&
+        !AnyPlainAdjective(c, {Left(w, n - 2), Left(w, n - 3), Left(w, n - 4), Left(w, n - 4) + u"y"}))
+      return;
     Look(c, Left(w, n - 2), t, kSuperlative);
     LookupUndoubled(c, Left(w, n - 3), t, kSuperlative);
     if (EndsWith(w, u"iest")) Look(c, Left(w, n - 4) + u"y", t, kSuperlative);
   } else if (EndsWith(w, u"er")) {
     if (n < 4) return;
+    // Likewise "cooler" is a comparative, "number" none of "numb".
+    if (NounAsWrittenCovers(c.s, t) &&
+        !AnyPlainAdjective(c, {Left(w, n - 1), Left(w, n - 2), Left(w, n - 3), Left(w, n - 3) + u"y"}))
+      return;
     Look(c, Left(w, n - 1), t, kComparative);
     LookupUndoubled(c, Left(w, n - 2), t, kComparative);
     if (EndsWith(w, u"ier")) Look(c, Left(w, n - 3) + u"y", t, kComparative);

@@ -9,7 +9,7 @@
 #include "english/verb_groups.h"
 #include "frame/output_codes.h"
 #include "frame/tokenizer.h"
-#include "japanese/romaji.h"
+#include "japanese/english_katakana.h"
 #include "japanese/word_by_word.h"
 
 namespace kotobi {
@@ -23,6 +23,19 @@ void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code)
   }
   AnalyzeEnglishSuffixes(c, text, t);
 }
+
+namespace {
+
+// Whether token t opens the sentence (or a quotation) and ends like an
+// inflected word (-ed, -ing, -ly): capitalised there, an unknown word is
+// more likely a rare word than a name, and it stays as typed.
+bool InflectedWordOpeningSentence(const Session& s, int16_t t) {
+  const bool opening = t == 0 || ListedWordPosition(u" . ! ? \" : ", s.SourceTokens[t - 1]) > 0;
+  const u16 lower = ToLowerAscii(s.SourceTokens[t]);
+  return opening && (EndsWith(lower, u"ed") || EndsWith(lower, u"ing") || EndsWith(lower, u"ly"));
+}
+
+}  // namespace
 
 void EnglishTokenScan(LookupContext& c, u16view sentence) {
   Session& s = c.s;
@@ -49,10 +62,11 @@ void EnglishTokenScan(LookupContext& c, u16view sentence) {
             AddWord(c, kMadeBySystem, t, next, japanese + TwoDigitClass(cls), u"");
         }
         if (s.TokenCover[t] == 0) {
-          // An unknown capitalised word that reads as romanised Japanese
-          // (Toyota, Akutagawa) is a name: it is written in katakana.
+          // An unknown capitalised word is a name: written in katakana as
+          // romanised Japanese where it reads as such (Toyota, Akutagawa),
+          // else by its English spelling (Keller, Harvard).
           std::optional<u16> kana;
-          if (token[0] >= u'A' && token[0] <= u'Z') kana = RomajiToKatakana(token);
+          if (IsUpperAscii(token[0]) && !InflectedWordOpeningSentence(s, t)) kana = NameToKatakana(token);
           AddWord(c, kMadeBySystem, t, next, kana.value_or(token) + u"19", u"");
         }
       }

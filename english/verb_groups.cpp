@@ -51,6 +51,18 @@ int16_t TakeOver(Session& s, int16_t adverb, int16_t verb) {
   return KeepReading(s, adverb);
 }
 
+// Deletes the readings that start where w starts and end after it (the
+// phrases given up for w); returns w's index after the deletions.
+int16_t DropLongerReadings(Session& s, int16_t w) {
+  for (int i = w - 1; i >= 0 && s.Words[i].WordFirst == s.Words[w].WordFirst; --i) {
+    if (s.Words[i].WordEnd <= s.Words[w].WordEnd) continue;
+    const int16_t before = s.LastWord;
+    DeleteWord(s, static_cast<int16_t>(i));
+    if (s.LastWord != before) --w;
+  }
+  return w;
+}
+
 // Searches the readings starting where `from` ends, or right after one
 // adverb there, for the first that `match` accepts. With `ownTokenOnly`
 // the readings at the adverb's end are searched only when nothing at the
@@ -67,20 +79,29 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
   for (int round = 0; round <= kAdverbsPassed; ++round) {
     int16_t found = -1;
     int16_t firstAdverb = -1;
+    bool phraseGivenUp = false;
     for (int j = from + 1; j < s.RangeEnd; ++j) {
       const auto w = static_cast<int16_t>(j);
       const Word& v = s.Words[w];
       if (v.WordEnd == 0 || v.WordFirst > position) break;
       if (v.WordFirst < position) continue;
       if (match(w)) {
-        // Of several matching readings of one token the last, the preferred.
-        if (found < 0 || v.WordEnd == s.Words[found].WordEnd) found = w;
+        // Of several matching readings of one token the last, the preferred;
+        // a phrase whose last word starts a longer reading ("come after" in
+        // "come after all") gives way to the one-word reading.
+        if (found < 0 || v.WordEnd == s.Words[found].WordEnd) {
+          found = w;
+        } else if (v.WordEnd < s.Words[found].WordEnd && OverlappedAtItsEnd(s, found)) {
+          found = w;
+          phraseGivenUp = true;
+        }
         continue;
       }
       if (found >= 0) break;
       if (firstAdverb < 0 && v.WordClass / 10 == major_class::kAdverb) firstAdverb = w;
     }
     if (found >= 0) {
+      if (phraseGivenUp) found = DropLongerReadings(s, found);
       // The adverbs passed take the word over, the nearest first; the
       // earlier slots keep their places.
       for (int a = round - 1; a >= 0; --a) found = TakeOver(s, adverbs[a], found);
@@ -678,7 +699,9 @@ class VerbGroups {
     const bool participle = (f & 4) != 0 && (f & 3) == 0;
     const int past = (f & 2) != 0 && (f & 1) == 0 ? 2 : 0;
     Jp(s, i).append(participle ? u16(output_code::kPassivePast) : Tense(e_, kVerbCodeRow, past + negative));
-    if (w.WordEnd - w.WordFirst > 1) i = KeepReading(s, i);
+    // A verb phrase is chosen here unless a longer reading overlaps its
+    // end ("came out" beside "out of"): the chain of readings decides then.
+    if (w.WordEnd - w.WordFirst > 1 && !OverlappedAtItsEnd(s, i)) i = KeepReading(s, i);
   }
 
   EnglishContext& e_;

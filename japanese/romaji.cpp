@@ -93,8 +93,11 @@ std::optional<u16> RomajiToKatakana(u16view word) {
       ++i;
       continue;
     }
-    // A doubled consonant (tt, kk, pp; tch) is the small ッ.
+    // A doubled consonant (tt, kk, pp; tch) is the small ッ. Only the
+    // consonants that are held in Japanese double: "ll", "rr" or "mm" mark an
+    // English spelling (Bella, Harrison, Emma).
     if (i + 1 < n && (w[i + 1] == c || (c == u't' && w[i + 1] == u'c')) && c != u'n') {
+      if (u16view(u"kstpcgzdbj").find(c) == u16view::npos) return std::nullopt;
       out += u"ッ";
       ++i;
       continue;

@@ -7,6 +7,7 @@
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"
+#include "japanese/english_katakana.h"
 #include "japanese/realize.h"
 
 namespace kotobi {
@@ -32,6 +33,13 @@ struct Column {
 };
 
 bool Present(const Word& v) { return v.WordEnd > 0; }
+
+// Whether a word was read as a name or a place (Smith, Fuji) rather than
+// as a common word.
+bool IsNameReading(const Word& v) {
+  return (v.WordClass == kProperNoun || v.WordClass == word_class::kPlaceNoun) && !v.WordJapanese.empty() &&
+         !IsUpperAscii(v.WordJapanese[0]) && !IsLowerAscii(v.WordJapanese[0]);
+}
 
 // Slot w of 0..RangeEnd; beyond it an empty slot.
 const Word& At(const Session& s, int w) {
@@ -121,11 +129,24 @@ void PlaceWords(Session& s, std::vector<Column>& columns, size_t tokenColumns) {
   for (int m = 0; m <= s.RangeEnd && m <= kLastWordSlot; ++m) {
     const auto here = static_cast<int16_t>(m);
     if (s.Words[m].WordClass == word_class::kTitle && m < s.RangeEnd && Present(s.Words[m + 1])) {
-      Word& name = s.Words[m + 1];
+      // After a title (Mr., Dr.) a capitalised word is a name: a name
+      // reading stays, any other (Mr. Baker is no baker) gives way to the
+      // name in katakana, or as typed where no reading of it is found.
+      // Every reading of the name's span counts, not only the first.
+      const Word& name = s.Words[m + 1];
+      int end = m + 1;
+      bool named = false;
+      for (; end <= s.RangeEnd && end <= kLastWordSlot && s.Words[end].WordFirst == name.WordFirst &&
+             s.Words[end].WordEnd == name.WordEnd;
+           ++end)
+        named = named || IsNameReading(s.Words[end]);
       const u16 text = WordText(s, static_cast<int16_t>(m + 1));
-      if (!text.empty() && text[0] <= u'Z') {
-        name.WordJapanese = text;
-        name.WordClass = kProperNoun;
+      if (!text.empty() && text[0] <= u'Z' && !named) {
+        const u16 kana = NameToKatakana(text).value_or(text);
+        for (int k = m + 1; k < end; ++k) {
+          s.Words[k].WordJapanese = kana;
+          s.Words[k].WordClass = kProperNoun;
+        }
       }
     }
     const Word& word = s.Words[m];

@@ -347,6 +347,20 @@ TEST(EdictInversionTest, CuratedKeysKeepGeneratedReadingsOfOtherClassesOnly) {
   EXPECT_EQ(lines[0], "dream\t夢10");
   EXPECT_EQ(lines[1], "kind\t種類10");
   EXPECT_EQ(stats.headwords, 2);
+
+  // The reviewed list keeps a rarer class when it names the reading with its
+  // part (the noun 動き of "move"); a reading named without a part, or of
+  // the curated class, does not count.
+  std::vector<std::string> errors;
+  const PreferredReadings preferred = ParsePreferredReadings(
+      "move\t動き\tnoun\nwell\t井戸\nkind\t優しい\tadjective\n", errors);
+  ASSERT_TRUE(errors.empty());
+  std::vector<Candidate> withLists = candidates;
+  for (Candidate& c : withLists) c.japanese = c.alternative.substr(0, c.alternative.find_first_of("0123456789"));
+  RenderOptions options;
+  options.preferred = &preferred;
+  const auto listed = Lines(RenderBesideCore(withLists, core, "# header\n", options, stats));
+  EXPECT_EQ(listed, (std::vector<std::string>{"dream\t夢10", "kind\t種類10", "move\t動き10"}));
 }
 
 }  // namespace

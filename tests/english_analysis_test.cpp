@@ -64,6 +64,14 @@ constexpr const char* kFixture =
     "very\tとても60\n"
     "book\t本10\n"
     "interest\t興味10\tに興味を持たせx930\n"
+    "cook\t料理人11\tを料理S930\n"
+    "came\t来x630\n"
+    "fore\t?e前部52\n"
+    "forest\t森15\n"
+    "cool\t?e涼しい50\n"
+    "cooler\tクーラー10\n"
+    "Mr.\tさん89\n"
+    "Smith\tスミス19\n"
     ".\t。02\n";
 
 // One word as "class Japanese flags", the words of a sentence joined by
@@ -116,6 +124,11 @@ TEST_F(EnglishAnalysisTest, InflectedTokensReachTheirStemsWithTheirCodes) {
       // Comparatives and superlatives, with undoubling and -ier.
       {"bigger", "50 より?e大きい 2"},
       {"biggest", "50 最も?e大きい 3"},
+      // A noun in its own right is split only where the stem is a plain
+      // adjective: "forest" is no superlative of "fore", "cooler" may be a
+      // comparative of "cool".
+      {"forest", "15 森 0"},
+      {"cooler", "10 クーラー 0 | 50 より?e涼しい 2"},
       {"happier", "53 より?e幸せ 2"},
       // Past: the noun reading of "study" is no past form.
       {"stopped", "30 を止めx(止まr) 6"},
@@ -247,6 +260,39 @@ TEST_F(EnglishAnalysisTest, UndoublingWhenTheStemFindsNothing) {
   for (int t = 0; t < kTokenSlots; ++t) s.TokenCover[t] = 0;
   LookupUndoubled(c, u"stopx", 0, 4);
   EXPECT_EQ(Table(s), "");
+}
+
+TEST_F(EnglishAnalysisTest, UnknownCapitalisedWordsAreNamesInKatakana) {
+  struct Case {
+    const char* sentence;
+    const char* table;
+  };
+  const Case cases[] = {
+      // Unknown and capitalised: a name, by its English spelling or as
+      // romanised Japanese.
+      {"Keller came.", "19 ケラー 0 | 30 来x 6 | 2 。 0"},
+      {"my Harvard book", "80 私の 0 | 19 ハーバード 0 | 10 本 0"},
+      {"my Toyota", "80 私の 0 | 19 トヨタ 0"},
+      // A known word keeps its reading, also capitalised at the start.
+      {"Cook came.", "11 料理人 0 | 30 を料理S 1 | 30 来x 6 | 2 。 0"},
+      // Opening the sentence with an inflected ending it is rather a rare
+      // word than a name, and stays as typed; elsewhere it is a name.
+      {"Forewarned came.", "19 Forewarned 0 | 30 来x 6 | 2 。 0"},
+      {"my Forewarned", "80 私の 0 | 19 フォリューアーネッド 0"},
+      // Capitalised pieces of a hyphenated word that no lookup reads are
+      // names too; lower-case ones stay as typed.
+      {"Keller-Smith", "19 ケラー-スミス 0"},
+      {"zorb-Keller", "19 zorb-ケラー 0"},
+      // Lower case and acronyms stay as typed.
+      {"my zorbing", "80 私の 0 | 19 zorbing 0"},
+      {"my IBM", "80 私の 0 | 19 IBM 0"},
+  };
+  for (const Case& k : cases) {
+    s.LastWord = 0;
+    s.RangeEnd = 0;
+    for (int t = 0; t < kTokenSlots; ++t) s.TokenCover[t] = 0;
+    EXPECT_EQ(Scan(k.sentence), k.table) << k.sentence;
+  }
 }
 
 }  // namespace

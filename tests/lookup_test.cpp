@@ -402,6 +402,11 @@ TEST_F(LookupTest, ReadingsAfterBe) {
       {"he seems afraid", {{0, 1, 20, "彼"}, {1, 2, 30, "見えx"}}, 2, 3, "BE#怖がr930", "0-1 20 彼 | 1-2 30 見えx"},
       {"the afraid", {{0, 1, 55, "その"}}, 1, 2, "BE#怖がr930", "0-1 55 その"},
       {"afraid", {}, 0, 1, "BE#怖がr930", ""},
+      // A reading that wants a verb after its "to" is none before what
+      // cannot be a verb: an article, a name.
+      {"he is going to sing", heIs, 2, 4, "BE#%3つもりであr30+40", "0-1 20 彼 | 1-4 40 %3つもりである {30+}"},
+      {"he is going to the park", heIs, 2, 4, "BE#%3つもりであr30+40", "0-1 20 彼 | 1-2 31 であr"},
+      {"he is going to Boston", heIs, 2, 4, "BE#%3つもりであr30+40", "0-1 20 彼 | 1-2 31 であr"},
   };
   for (const Case& k : cases) {
     std::vector<std::string> tokens;
@@ -416,6 +421,29 @@ TEST_F(LookupTest, ReadingsAfterBe) {
   testing::Fill(s, {"he", "is", "afraid"}, heIs);
   TakeReading(c, 0, u"BE#怖がr930", 2, 3);
   EXPECT_EQ(s.LastWord, 2);
+}
+
+TEST_F(LookupTest, AVerbAfterToIsLookedUpBeforeAReadingThatWantsIt) {
+  Open(kBasicDictionary, "school\t学校15\nsing\t歌w930\nwork\t仕事10\tに働k930\n");
+  const std::vector<testing::W> heIs = {{0, 1, 20, "彼"}, {1, 2, 31, "であr"}};
+  struct Case {
+    const char* sentence;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"he is going to sing", true},
+      {"he is going to work", true},      // a noun that is also a verb
+      {"he is going to school", false},   // a noun only
+      {"he is going to zorb", true},      // an unknown word may be a verb
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> tokens;
+    Sentence(k.sentence, kEnglish);
+    for (int i = 0; i < s.LastToken; ++i) tokens.push_back(U8(s.SourceTokens[i]));
+    testing::Fill(s, tokens, heIs);
+    TakeReading(c, 0, u"BE#%3つもりであr30+40", 2, 4);
+    EXPECT_EQ(Table(s).find("つもり") != std::string::npos, k.taken) << k.sentence;
+  }
 }
 
 // --- Codes passed through to the reading ---------------------------------------------

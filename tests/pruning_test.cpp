@@ -105,6 +105,14 @@ TEST(PruningPruneReadings, PhraseReadingsRemoveTheWordsInsideThem) {
        {"look", "after", "it"},
        {{0, 2, 30, "世話をする"}, {0, 1, 30, "見る"}, {1, 2, 70, "後に"}, {2, 3, 20, "それ"}},
        "世話をする/それ"},
+      // The phrase may lose to the reading that overlaps it, so its first
+      // token keeps its own reading; here the verb whose continuation is
+      // longer wins, and the token is not left without a reading.
+      {"two-token phrase whose last word starts a longer reading",
+       {"dropped", "out", "of", "school"},
+       {{0, 2, 30, "落ちこぼれる"}, {0, 1, 30, "落とす"}, {1, 3, 70, "から"}, {1, 2, 60, "外に"},
+        {2, 3, 70, "の"}, {3, 4, 10, "学校"}},
+       "落とす/から/学校"},
   };
   for (const Case& c : cases) {
     Session s;
@@ -254,6 +262,9 @@ TEST(PruningPruneAlternatives, KeepsOneReadingWhereTheRulesDecide) {
        {{0, 1, 10, "甲", "x"}, {0, 1, 30, "乙", "y"}, {1, 2, 10, "丁"}}, "甲/乙/丁"},
       {"one-token readings without tags stay", {"a", "b"},
        {{0, 1, 10, "甲"}, {0, 1, 30, "乙"}, {1, 2, 10, "丁"}}, "甲/乙/丁"},
+      {"phrase overlapped at its end keeps the words inside it", {"a", "b", "c", "d"},
+       {{0, 2, 10, "甲乙"}, {0, 1, 10, "甲"}, {1, 3, 70, "乙丙"}, {3, 4, 10, "丁"}},
+       "甲乙/甲/乙丙/丁"},
   };
   for (const Case& c : cases) {
     Session s;

@@ -30,6 +30,9 @@ TEST(RomajiTest, RomanisedNamesReadBackAsKatakana) {
       {u"Anna", u"アンナ"},                  // n before n
       {u"Ken'ichi", std::nullopt},           // an apostrophe is not a letter here
       {u"Helena", u"ヘレナ"},                // l read as r
+      {u"Bella", std::nullopt},              // ll, rr, mm are no Japanese syllables
+      {u"Harrison", std::nullopt},
+      {u"Emma", std::nullopt},
       {u"Kate", std::nullopt},               // a silent final e: English spelling
       {u"Keller", std::nullopt},             // a final consonant other than n
       {u"Calcutta", std::nullopt},           // c alone is no syllable

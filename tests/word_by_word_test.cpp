@@ -118,10 +118,26 @@ TEST_F(WordByWordTest, ParticlesDependOnTheNeighbours) {
 
 TEST_F(WordByWordTest, Class89MakesACapitalisedNextWordAProperNoun) {
   Session s;
+  // A common-word reading gives way to the name in katakana.
   Fill(s, {"Mr", "Smith"}, {{0, 1, 89, "氏"}, {1, 2, 10, "鍛冶屋"}});
-  EXPECT_EQ(JapaneseLine(s), "氏 Smith");
-  EXPECT_EQ(U8(s.Words[1].WordJapanese), "Smith");
+  EXPECT_EQ(JapaneseLine(s), "氏 スミス");
+  EXPECT_EQ(U8(s.Words[1].WordJapanese), "スミス");
   EXPECT_EQ(s.Words[1].WordClass, 19);
+
+  // Every reading of the name gives way, not only the first.
+  Fill(s, {"Mr", "Fletcher"}, {{0, 1, 89, "さん"}, {1, 2, 11, "矢師"}, {1, 2, 11, "矢作"}});
+  EXPECT_EQ(JapaneseLine(s), "さん フレッチャー");
+  EXPECT_EQ(U8(s.Words[2].WordJapanese), "フレッチャー");
+
+  // A name or place reading stays (Mt. Fuji is 富士, not フジ).
+  Fill(s, {"Mt", "Fuji"}, {{0, 1, 89, "山"}, {1, 2, 15, "富士"}});
+  EXPECT_EQ(JapaneseLine(s), "山 富士");
+  Fill(s, {"Mr", "Tanaka"}, {{0, 1, 89, "さん"}, {1, 2, 19, "田中"}});
+  EXPECT_EQ(JapaneseLine(s), "さん 田中");
+
+  // A name the spelling rules cannot read stays as typed.
+  Fill(s, {"Dr", "NBC"}, {{0, 1, 89, "博士"}, {1, 2, 19, "NBC"}});
+  EXPECT_EQ(JapaneseLine(s), "博士 NBC");
 
   Fill(s, {"Mr", "smith"}, {{0, 1, 89, "氏"}, {1, 2, 10, "鍛冶屋"}});
   EXPECT_EQ(JapaneseLine(s), "氏 鍛冶屋");

@@ -1032,6 +1032,18 @@ void CollectSourceGroups(std::string_view text, CoreGroups& groups) {
   });
 }
 
+namespace {
+
+// Whether the reviewed list of preferred readings names the candidate's
+// reading together with its part.
+bool ListedWithPart(const RenderOptions& options, const Candidate& c) {
+  if (options.preferred == nullptr) return false;
+  const auto listed = options.preferred->find(c.key);
+  return listed != options.preferred->end() && listed->second.count(PreferredEntry(c.japanese, c.group)) > 0;
+}
+
+}  // namespace
+
 std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups& core,
                              const std::string& header, const RenderOptions& options,
                              RenderStatistics& statistics) {
@@ -1055,9 +1067,13 @@ std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups
     if (!openOnly || !open.count(c.group) || own.count(c.group)) continue;
     // Only a class the word is used in at least half as often as in the
     // curated one: "dream" is a noun as often as a verb, "move" and
-    // "summer" hardly ever a noun or a verb.
+    // "summer" hardly ever a noun or a verb. A reading the reviewed list
+    // names with its part is kept whatever the counts ("last" the verb
+    // 続く beside the curated adjective, so that "lasted" is read).
     const auto weight = ownWeight.find(c.key);
-    if (c.partWeight <= 0.0 || weight == ownWeight.end() || c.partWeight < 0.5 * weight->second) continue;
+    const bool frequent =
+        c.partWeight > 0.0 && weight != ownWeight.end() && c.partWeight >= 0.5 * weight->second;
+    if (!frequent && !ListedWithPart(options, c)) continue;
     kept.push_back(std::move(c));
   }
   // One reading per class: beside the curated entry only the best one.

@@ -204,7 +204,9 @@ void CollectSourceGroups(std::string_view text, CoreGroups& groups);
 // is used in at least half as often as in its curated classes (WordNet's
 // counts; the generated readings of the curated class must carry them):
 // the curated verb "dream" keeps the noun 夢; the curated entry still
-// decides its own class.
+// decides its own class. A reading that the reviewed list of preferred
+// readings names with its part is kept whatever the counts (last: the verb
+// 続く beside the curated adjective).
 // Rendered like RenderSource, for a text that is built before the curated
 // sources so that the curated reading stays the last (default) one.
 std::string RenderBesideCore(std::vector<Candidate> candidates, const CoreGroups& core,

@@ -142,8 +142,8 @@ int Run(const std::vector<std::string>& args) {
       "preferred readings found; %ld phrase keys from verb glosses of three or four words); "
       "compej95: %ld headwords, %ld alternatives; %.1f s\n",
       entries, basicStats.headwords, basicStats.alternatives, basicStats.droppedForCore,
-      inflections, besideStats.headwords, besideStats.alternatives, basicStats.preferredApplied,
-      PreferredCount(preferred), phraseVerbs, specialStats.headwords,
+      inflections, besideStats.headwords, besideStats.alternatives,
+      basicStats.preferredApplied + besideStats.preferredApplied, PreferredCount(preferred), phraseVerbs, specialStats.headwords,
       specialStats.alternatives, seconds);
   return 0;
 }
