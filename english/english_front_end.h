@@ -16,6 +16,14 @@ void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code)
 // or finally the token itself as a proper noun.
 void EnglishTokenScan(LookupContext& c, u16view sentence);
 
+// In a question whose subject stands between "be" and a phrase read after
+// "be" ("Are you interested in music?", "Is she afraid of dogs?", "Are you
+// tired?"), gives the phrase its be-reading, which the lookup finds only
+// right after the form of "be": a verb over the phrase alone, in be's tense,
+// tagged "BE#". The phrase's other readings give way; the question rules
+// then empty the inverted "be".
+void BePhraseAfterInvertedSubject(LookupContext& c);
+
 // The whole front end; returns the word-by-word text.
 u16 EnglishFrontEnd(EnglishContext& e, u16view sentence);
 

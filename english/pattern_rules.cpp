@@ -238,6 +238,25 @@ bool WeatherIt(const Session& s, int p) {
 }
 }  // namespace
 
+namespace {
+// Whether the verb at v is "have" of possession, kin or attributes, read as
+// がある or がいる (a negation may stand between が and the verb): its owner
+// is the topic of a place, 私達には (大きい庭がある). "have been to" (ことが
+// ある) keeps a plain topic.
+bool PossessiveHave(const Session& s, int v) {
+  if (!VerbAt(s, v)) return false;
+  const u16 words = u" " + ToLowerAscii(WordText(s, I16(v))) + u" ";
+  if (words.find(u" have ") == u16::npos && words.find(u" has ") == u16::npos &&
+      words.find(u" had ") == u16::npos)
+    return false;
+  const u16& j = s.Words[v].WordJapanese;
+  if (Contains(j, u"ことがあ") || Contains(j, u"を持t")) return false;
+  const size_t ga = j.find(u'が');
+  if (ga == u16::npos) return false;
+  return j.find(u"あr%", ga) != u16::npos || j.find(u"いx%", ga) != u16::npos;
+}
+}  // namespace
+
 bool patterns::ReadingHoldsItsSubject(u16view verb) {
   while (StartsWith(verb, u"!")) {
     const size_t close = verb.find(u'!', 1);
@@ -273,7 +292,13 @@ void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
     } else if (s.Words[p].WordFlags == 10) {
       Append(s, p, u"が");
     } else {
-      Append(s, p, u"は");
+      if (PossessiveHave(s, p + 1)) {
+        // The topic the question gave it (あなたは) becomes the owner's には.
+        if (!EndsWith(j, u"には") && (EndsWith(j, u"は") || EndsWith(j, u"が"))) j.pop_back();
+        if (!EndsWith(j, u"には")) Append(s, p, u"には");
+      } else {
+        Append(s, p, u"は");
+      }
     }
   }
   DropParticle(s, p + 1);
@@ -690,6 +715,24 @@ void PrepositionPatterns(EnglishContext& e, int16_t& p) {
 
   const int16_t next = GroupAt(s, p + 1);
   if ((next == 5 || next == 6) && BoundaryAfter(s, p + 1)) {
+    // "here" and "there" as the object are the place nouns ここ and そこ:
+    // ここから; a relational noun takes them as この, その (この近くに).
+    const u16 place = LowerToken(s, p + 1);
+    if ((place == u"here" || place == u"there") && s.Words[p + 1].WordEnd - s.Words[p + 1].WordFirst == 1) {
+      const bool near = place == u"here";
+      u16& relation = Jp(s, p);
+      if (LowerToken(s, p) == u"over") {
+        relation = near ? u"こちらに" : u"あそこに";  // "over there" points away
+      } else if (StartsWith(relation, u"の") && relation.size() > 1) {
+        relation.insert(0, near ? u"こ" : u"そ");
+      } else {
+        relation.insert(0, near ? u"ここ" : u"そこ");
+      }
+      Jp(s, p + 1).clear();
+      Absorb(s, p, false, true);
+      SetClass(s, p, 60);
+      return;
+    }
     Absorb(s, p, true, true);
     SetClass(s, p, 60);
     return;

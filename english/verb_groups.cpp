@@ -142,7 +142,17 @@ int16_t PlacePhraseAfter(Session& s, int16_t w) {
     const int16_t after = NextWord(s, p);
     return after == 0 || !OpensNounPhrase(s, after) ? p : int16_t{0};
   }
-  if (ClassOf(s, p) != word_class::kPreposition || !OpensNounPhrase(s, NextWord(s, p))) return 0;
+  // Of the readings of the next token its preposition ("near" is an adjective too).
+  for (int16_t j = p; j <= s.RangeEnd && s.Words[j].WordFirst == s.Words[p].WordFirst; ++j) {
+    if (ClassOf(s, j) == word_class::kPreposition && s.Words[j].WordEnd == s.Words[p].WordEnd) {
+      p = j;
+      break;
+    }
+  }
+  if (ClassOf(s, p) != word_class::kPreposition) return 0;
+  const int16_t object = NextWord(s, p);
+  const bool hereOrThere = object != 0 && ListedWordPosition(u" here there ", LowerText(s, object)) > 0;
+  if (!OpensNounPhrase(s, object) && !hereOrThere) return 0;
   u16& j = Jp(s, p);
   if (j == u"で") {
     j = u"に";
@@ -398,8 +408,11 @@ class VerbGroups {
     }
     int16_t place = existential ? int16_t{0} : PlacePhraseAfter(s, head);
     // "Is Tom in the garden?": the place phrase after an inverted subject.
-    if (!existential && place == 0 && aux < 0 && n != 0 && IsNominal(s, n) && !IsNominal(s, before))
-      place = PlacePhraseAfter(s, n);
+    // "Is the station near here?": the subject may open with its article.
+    int16_t inverted = n;
+    if (inverted != 0 && GroupOf(s, inverted) == 8) inverted = NextWord(s, inverted);
+    if (!existential && place == 0 && aux < 0 && inverted != 0 && IsNominal(s, inverted) && !IsNominal(s, before))
+      place = PlacePhraseAfter(s, inverted);
     if (existential && (before < 0 || LowerText(s, before) != u"there")) {
       AbsorbNegation(s, head, negative);
       const int16_t thing = NounAfter(s, head);
@@ -410,7 +423,7 @@ class VerbGroups {
       // Being at a place: にある, or にいる for a living subject (before the
       // verb, or after it in a question).
       int16_t subject = PreviousWord(s, aux >= 0 ? aux : head);
-      if (subject < 0 || !IsNominal(s, subject)) subject = n;
+      if (subject < 0 || !IsNominal(s, subject)) subject = inverted;
       AbsorbNegation(s, head, negative);
       Jp(s, head) = RemoveNegationMarks((Animate(s, subject) ? u16(u"いx") : u16(u"あr")) +
                                         Tense(e_, kVerbCodeRow, past + negative));

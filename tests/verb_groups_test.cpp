@@ -226,6 +226,15 @@ TEST_F(VerbGroupsTest, BeingAtAPlace) {
       {"question with the subject after the verb", {"is", "Tom", "in", "the", "garden", "?"},
        {{0, 1, 31, "であr", "", 1}, At(1, kTom), kIn, kThe, {4, 5, 10, "庭"}, {5, 6, 1, "？"}}, 0, "いる",
        "に"},
+      // The preposition is found among the token's readings; "here" is its object.
+      {"preposition that is an adjective too, object here", {"station", "is", "near", "here", "."},
+       {{0, 1, 10, "駅"}, {1, 2, 31, "であr", "", 1}, {2, 3, 50, "?e近い"}, {2, 3, 70, "の近くに"},
+        {3, 4, 60, "ここに"}, At(4, kDot)},
+       1, "ある", ""},
+      {"question whose subject opens with its article", {"is", "the", "cat", "under", "the", "table", "?"},
+       {{0, 1, 31, "であr", "", 1}, {1, 2, 80, " "}, {2, 3, 12, "猫"}, {3, 4, 70, "の下に"}, {4, 5, 80, " "},
+        {5, 6, 10, "テーブル"}, {6, 7, 1, "？"}},
+       0, "いる", ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
