@@ -83,8 +83,8 @@ bool InvertedSubject(const Session& s, int16_t b, int length) {
          ListedWordPosition(u" the this that these those my your his her our their ", lower) > 0;
 }
 
-// The be-reading ("BE#...") of the key made of the `n` tokens from t, from
-// the specialised or else the basic dictionary; empty when there is none.
+// The be-reading ("BE#...") of the key made of the `n` tokens from t;
+// empty when there is none.
 u16 BeReadingOf(LookupContext& c, int16_t t, int n) {
   const Session& s = c.s;
   u16 key;
@@ -94,18 +94,24 @@ u16 BeReadingOf(LookupContext& c, int16_t t, int n) {
     if (i > 0) key.push_back(u' ');
     key.append(ToLowerAscii(token));
   }
-  for (const int d : {kSpecialisedDictionary, kBasicDictionary}) {
-    if (!c.DictionaryOpen(d)) continue;
-    c.files.StartSearch(d, key);
-    u16 found, alternative;
-    while (c.files.NextAlternative(d, found, alternative) == 1) {
-      if (found == key && StartsWith(alternative, u"BE#")) return alternative;
-    }
-  }
+  for (const u16& alternative : EntryAlternatives(c, key))
+    if (StartsWith(alternative, u"BE#")) return alternative;
   return u16();
 }
 
 }  // namespace
+
+std::vector<u16> EntryAlternatives(LookupContext& c, u16view key) {
+  std::vector<u16> found;
+  for (const int d : {kSpecialisedDictionary, kBasicDictionary}) {
+    if (!c.DictionaryOpen(d)) continue;
+    c.files.StartSearch(d, key);
+    u16 stored, alternative;
+    while (c.files.NextAlternative(d, stored, alternative) == 1)
+      if (stored == key) found.push_back(alternative);
+  }
+  return found;
+}
 
 void BePhraseAfterInvertedSubject(LookupContext& c) {
   Session& s = c.s;

@@ -3,6 +3,8 @@
 // word-by-word rendering.
 #pragma once
 
+#include <vector>
+
 #include "english/english_context.h"
 
 namespace kotobi {
@@ -15,6 +17,10 @@ void AnalyzeEnglishWord(LookupContext& c, u16view text, int16_t t, int16_t code)
 // dictionary readings, a compound read piece by piece, a lower-case reading,
 // or finally the token itself as a proper noun.
 void EnglishTokenScan(LookupContext& c, u16view sentence);
+
+// Every alternative of the entry whose key is exactly `key`, from the
+// specialised dictionary and then the basic one, as the entries store them.
+std::vector<u16> EntryAlternatives(LookupContext& c, u16view key);
 
 // In a question whose subject stands between "be" and a phrase read after
 // "be" ("Are you interested in music?", "Is she afraid of dogs?", "Are you

@@ -230,8 +230,9 @@ void FormalSubject(EnglishContext& e, int k) {
   Session& s = e.s;
   if (ToLowerAscii(WordTextShort(s, static_cast<int16_t>(k))) != u"it") return;
   for (int j = k + 1; InRange(s, j); ++j) {
+    const u16 words = WordText(s, static_cast<int16_t>(j));
     if (s.Words[j].WordClass == word_class::kInfinitive &&
-        StartsWith(WordText(s, static_cast<int16_t>(j)), u"to ")) {
+        (StartsWith(words, u"to ") || StartsWith(words, u"not to "))) {
       JapaneseOf(s, k) = output_code::kFormalSubject;
       e.clause.FormalSubjectPending = true;
       return;
@@ -596,6 +597,8 @@ void ResolveToPhrases(EnglishContext& e) {
     for (int j = s.RangeStart; j < k; ++j) {
       u16& subject = JapaneseOf(s, j);
       if (!Contains(subject, output_code::kFormalSubject)) continue;
+      // A verb with no object after it keeps no object particle (読むことは).
+      if (!NominalAt(s, k + 1)) DropLeadingParticleOf(s, static_cast<int16_t>(k));
       ReplaceFirst(subject, output_code::kFormalSubject, JapaneseOf(s, k));
       JapaneseOf(s, k).clear();
       s.Words[k].WordClass = word_class::kAdverb;

@@ -882,7 +882,9 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
     if (oc / 10 == 9) return false;
     // "try to open", "try opening": the te-form (開けてみる).
     if ((oc == 36 || (oc / 10 == 1 && EndsWith(Jp(s, o), u"%3こと"))) && HasTag(s, p, u"?t")) {
-      CutAtLastPercent(s, o, output_code::kTeForm);
+      // "try not to be late": trying to keep from it (遅れないようにしてみる).
+      const bool negated = EndsWith(Jp(s, o), u"%7ないこと");
+      CutAtLastPercent(s, o, negated ? u16(u"%7ないようにS") + u16(output_code::kTeForm) : u16(output_code::kTeForm));
       DropParticle(s, p);
     } else if ((NominalAt(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {
       if (VerbAt(s, o + 1) && HasTag(s, p, output_code::kThatClauseTag)) return false;

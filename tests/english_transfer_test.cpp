@@ -412,6 +412,15 @@ TEST_F(EnglishTransferTest, FormalSubjectTakesTheObjectThatEndsTheClause) {
   TidyClauseTable(e);
   ResolveToPhrases(e);
   EXPECT_EQ(Slot(0), "を学b%3こと");
+
+  // A transitive verb with no object keeps no object particle in the
+  // subject; "not to" is a "to" phrase as well.
+  Table({"It", "is", "important", "not", "to", "read", "."},
+        {{0, 1, 20, "それ"}, {1, 2, 31, "であr%3", "", 8}, {2, 3, 53, "重要"}, {3, 6, 36, "を読m%7ないこと"},
+         {6, 7, 1, "。"}});
+  TidyClauseTable(e);
+  ResolveToPhrases(e);
+  EXPECT_EQ(Jp(), "読m%7ないこと/であr%3/重要/。");
 }
 
 TEST_F(EnglishTransferTest, ItWithoutItsToPhraseStaysIt) {
