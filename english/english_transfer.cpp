@@ -258,6 +258,10 @@ void ParticipialClause(Session& s) {
   const int start = s.RangeStart;
   if (ClassAt(s, start) == word_class::kPreposition && GroupAt(s, start + 1) == major_class::kNoun &&
       WordText(s, static_cast<int16_t>(start + 2)) == u",") {
+    // "In Japan, ...": the place or time is the clause's topic (日本では,).
+    const int16_t noun = ClassAt(s, start + 1);
+    patterns::MakeFrontedTopic(JapaneseOf(s, start), FirstNonBlankToken(s, static_cast<int16_t>(start)),
+                               noun == word_class::kTimeNoun || noun == word_class::kDateNoun);
     MergeInRange(s, start, true, false);
     MergeInRange(s, start, false, false);
     s.Words[start].WordClass = word_class::kAdverb;
