@@ -132,6 +132,8 @@ void BePhraseAfterInvertedSubject(LookupContext& c) {
   for (int length = 1; length <= 2; ++length) {
     if (!InvertedSubject(s, b, length)) continue;
     const auto t = static_cast<int16_t>(b + 1 + length);
+    // An -ing form there is the progressive ("Are you threatening me?").
+    if (EndsWith(ToLowerAscii(s.SourceTokens[t]), u"ing")) continue;
     // The longest key wins. A key ending in "to" governs a verb: the
     // question rules read it as a plan or an ability instead.
     for (int n = 3; n >= 1; --n) {

@@ -768,8 +768,11 @@ class VerbGroups {
     const size_t blank = words.rfind(u' ');
     if (ListedWordPosition(kStayVerbs, blank == u16::npos ? words : words.substr(blank + 1)) == 0) return;
     const int16_t next = NextWord(s, i);
-    // "kept working" goes on doing: an -ing form is no state.
-    if (next == 0 || ReadingOfClass(next, word_class::kIngForm) != 0) return;
+    // "kept working" goes on doing: an -ing form is no state; "stay long"
+    // and "stay late" say for how long.
+    if (next == 0 || ReadingOfClass(next, word_class::kIngForm) != 0 ||
+        ListedWordPosition(u" long late ", LowerText(s, next)) > 0)
+      return;
     int16_t adjective = 0;
     for (const int16_t c : {word_class::kIAdjective, word_class::kNaAdjective, word_class::kNoAdjective})
       if (adjective == 0) adjective = ReadingOfClass(next, c);

@@ -394,6 +394,7 @@ TEST_F(EnglishCoreLookupTest, NoBePhraseWithoutInversion) {
       "You are interested in music .",  // no question: the lookup itself reads it
       "Are you interested in music .",  // no question mark
       "Are you going to go ?",          // governs a verb
+      "Are you threatening me ?",       // the progressive, whatever "threatening" reads after be
       "Do you like music ?",            // no be
       "Are the dogs in the garden ?",   // no be-phrase after the subject
       "?",                              // nothing but the mark

@@ -514,6 +514,8 @@ TEST_F(VerbGroupsTest, StayOrKeepWithAnAdjective) {
       {"an -ing form goes on doing", {"he", "kept", "working", "."},
        {kHe, {1, 2, 30, "を保t", "", 2}, {2, 3, 52, "運転"}, {2, 3, 35, "働k"}, At(3, kDot)}, "を保った",
        "20 30 52 35 2"},
+      {"how long, not a state", {"he", "stayed", "long", "."},
+       {kHe, {1, 2, 30, "滞在S", "", 2}, {2, 3, 50, "?e長い"}, At(3, kDot)}, "滞在した", "20 30 50 2"},
       {"a noun follows", {"he", "kept", "quiet", "rooms", "."},
        {kHe, {1, 2, 30, "を保t", "", 2}, kQuiet, {3, 4, 10, "部屋"}, At(4, kDot)}, "を保った", "20 30 53 10 2"},
   };
