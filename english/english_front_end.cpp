@@ -129,9 +129,21 @@ void BePhraseAfterInvertedSubject(LookupContext& c) {
     if (!isBe(b)) return;
   }
   const bool past = ListedWordPosition(u" was were ", ToLowerAscii(s.SourceTokens[b])) > 0;
+  // "Aren't you tired?": a "not" after the "be" (or after the subject)
+  // negates the phrase.
+  const auto isNot = [&s](int t) { return ToLowerAscii(s.SourceTokens[t]) == u"not"; };
+  bool negated = false;
+  if (isNot(b + 1)) {
+    negated = true;
+    ++b;
+  }
   for (int length = 1; length <= 2; ++length) {
     if (!InvertedSubject(s, b, length)) continue;
-    const auto t = static_cast<int16_t>(b + 1 + length);
+    auto t = static_cast<int16_t>(b + 1 + length);
+    if (!negated && t < last && isNot(t)) {
+      negated = true;
+      ++t;
+    }
     // An -ing form there is the progressive ("Are you threatening me?").
     if (EndsWith(ToLowerAscii(s.SourceTokens[t]), u"ing")) continue;
     // The longest key wins. A key ending in "to" governs a verb: the
@@ -148,6 +160,7 @@ void BePhraseAfterInvertedSubject(LookupContext& c) {
         const Word& word = s.Words[w];
         if (word.WordFirst >= t && word.WordEnd <= end && word.WordEnd > word.WordFirst) DeleteWord(s, w);
       }
+      if (negated) reading.insert(0, output_code::kNegation);
       AddWord(c, kMadeBySystem, t, end, reading + (past ? u"230" : u"130"), u"BE#");
       return;
     }

@@ -219,6 +219,15 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
     MarkQuestion(e, key);
   }
 
+  // A negative "be" with a phrase read after it across the subject ("Aren't
+  // you tired?"): the phrase holds the negation (疲れていないか).
+  if (EndsWith(t, u" not") && ListedWordPosition(u" am are is was were ", u16view(t).substr(0, t.size() - 4)) > 0 &&
+      BePhraseAfter(s, k) != 0) {
+    Finish(s, k);
+    MarkQuestion(e, key);
+    return;
+  }
+
   // Be.
   const int beColumn = ListedWordPosition(u" be am are is ", t) > 0    ? 0
                        : ListedWordPosition(u" was were ", t) > 0 ? 2

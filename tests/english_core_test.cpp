@@ -379,6 +379,9 @@ TEST_F(EnglishCoreLookupTest, PhrasesAfterAnInvertedBe) {
       {"Is this made of wood ?", 2, 4, "30 で作られていx 1"},
       {"Is the boy afraid of dogs ?", 3, 5, "30 を恐れx 1"},
       {"Why is Tom afraid of dogs ?", 3, 5, "30 を恐れx 1"},
+      // A "not" after the "be" or after the subject negates the phrase.
+      {"Aren't you tired ?", 3, 4, "30 (否定)疲れていx 1"},
+      {"Are you not interested in music ?", 3, 5, "30 (否定)に興味があr 1"},
   };
   for (const Case& k : cases) {
     ScanQuestion(k.sentence);

@@ -127,6 +127,14 @@ TEST_F(QuestionsTest, BePhraseAfterTheSubjectIsThePredicate) {
     EXPECT_EQ(Jp(), c.expected);
     EXPECT_EQ(s.Words[0].WordClass, 20);
   }
+
+  // A negative "be": the phrase holds the negation, the question its か.
+  Table({"Are", "not", "you", "tired", "?"},
+        {{0, 2, 31, "!!であr%7ない", "", 8}, {2, 3, 20, "あなた"}, {3, 4, 30, "疲れていx%7ない", "BE#", 1},
+         {4, 5, 1, "？"}},
+        2);
+  MarkVerbRoles(e);
+  EXPECT_EQ(Jp(), "あなた/疲れていx%7ない/か？");
 }
 
 // With another subject, or a verb of liking or minding, the modal keeps
