@@ -144,6 +144,9 @@ void BePhraseAfterInvertedSubject(LookupContext& c) {
       negated = true;
       ++t;
     }
+    // A degree or time adverb may stand before the phrase ("so interested in").
+    if (t < last && ListedWordPosition(u" so very really too still also always ", ToLowerAscii(s.SourceTokens[t])) > 0)
+      ++t;
     // An -ing form there is the progressive ("Are you threatening me?").
     if (EndsWith(ToLowerAscii(s.SourceTokens[t]), u"ing")) continue;
     // The longest key wins. A key ending in "to" governs a verb: the

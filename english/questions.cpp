@@ -168,7 +168,9 @@ int16_t BePhraseAfter(const Session& s, int k) {
   for (int j = k + 1; InRange(s, j); ++j) {
     if (s.Words[j].WordEntry == u"BE#" && IsVerbClass(s, static_cast<int16_t>(j))) return static_cast<int16_t>(j);
     const int16_t group = GroupAt(s, j);
-    if (group != major_class::kNoun && group != major_class::kPronoun && group != 8 /* determiners */) break;
+    if (group != major_class::kNoun && group != major_class::kPronoun && group != major_class::kAdverb &&
+        group != 8 /* determiners */)
+      break;
   }
   return 0;
 }

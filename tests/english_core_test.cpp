@@ -382,6 +382,8 @@ TEST_F(EnglishCoreLookupTest, PhrasesAfterAnInvertedBe) {
       // A "not" after the "be" or after the subject negates the phrase.
       {"Aren't you tired ?", 3, 4, "30 (否定)疲れていx 1"},
       {"Are you not interested in music ?", 3, 5, "30 (否定)に興味があr 1"},
+      // A degree or time adverb may stand before the phrase; it keeps its own reading.
+      {"Why are you so interested in music ?", 4, 6, "30 に興味があr 1"},
   };
   for (const Case& k : cases) {
     ScanQuestion(k.sentence);
