@@ -240,9 +240,11 @@ bool WeatherIt(const Session& s, int p) {
 
 namespace {
 // Whether the verb at v is "have" of possession, kin or attributes, read as
-// がある or がいる (a negation may stand between が and the verb): its owner
-// is the topic of a place, 私達には (大きい庭がある). "have been to" (ことが
-// ある) keeps a plain topic.
+// がある or がいる at the end of its Japanese (a marked insertion may stand
+// between が and the verb; only a tense or negation may follow): its owner
+// is the topic of a place, 私達には (大きい庭がある). "have been to" (こと
+// がある) keeps a plain topic, and so does a clause whose own verb is
+// another one with a "have" inside ("the book I've been looking for").
 bool PossessiveHave(const Session& s, int v) {
   if (!VerbAt(s, v)) return false;
   const u16 words = u" " + ToLowerAscii(WordText(s, I16(v))) + u" ";
@@ -250,10 +252,21 @@ bool PossessiveHave(const Session& s, int v) {
       words.find(u" had ") == u16::npos)
     return false;
   const u16& j = s.Words[v].WordJapanese;
-  if (Contains(j, u"ことがあ") || Contains(j, u"を持t")) return false;
-  const size_t ga = j.find(u'が');
-  if (ga == u16::npos) return false;
-  return j.find(u"あr%", ga) != u16::npos || j.find(u"いx%", ga) != u16::npos;
+  if (Contains(j, u"ことがあ")) return false;
+  for (const u16view verb : {u16view(u"あr%"), u16view(u"いx%")}) {
+    const size_t at = j.rfind(verb);
+    if (at == u16::npos || at + verb.size() >= j.size()) continue;
+    const u16view tail = u16view(j).substr(at + verb.size() + 1);
+    if (!tail.empty() && tail != u"ない" && tail != u"なかった" && tail != u"だろう") continue;
+    size_t before = at;
+    if (before > 0 && j[before - 1] == u'!') {
+      const size_t open = j.rfind(u'!', before - 2);
+      if (open == u16::npos || before < 2) continue;
+      before = open;
+    }
+    if (before > 0 && j[before - 1] == u'が') return true;
+  }
+  return false;
 }
 }  // namespace
 

@@ -430,6 +430,10 @@ TEST_F(SentencePatternsTest, OwnerOfPossessiveHaveTakesNiwa) {
        {{"There is", 32, "があr%3"}, {"a book", 10, "本"}, {".", 1, "。"}},
        "本がある。"},
       {"He is here.", {{"He", 20, "彼"}, {"is", 32, "いx%3"}, {"here", 60, "ここに"}, {".", 1, "。"}}, "彼はここにいる。"},
+      // The clause's own verb is the copula; the possessive "have" is inside.
+      {"This is the book I had.",
+       {{"This", 20, "これ"}, {"is the book I had", 31, "私があr%6本であr%3"}, {".", 1, "。"}},
+       "これは私があった本である。"},
   };
   for (const Case& c : cases) {
     Clause(c.words);
