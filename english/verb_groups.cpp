@@ -423,7 +423,10 @@ class VerbGroups {
     // "Is the station near here?": the subject may open with its article.
     int16_t inverted = n;
     if (inverted != 0 && GroupOf(s, inverted) == 8) inverted = NextWord(s, inverted);
-    if (!existential && place == 0 && aux < 0 && inverted != 0 && IsNominal(s, inverted) && !IsNominal(s, before))
+    // "What is the wage in Australia?" asks for the predicate, not a place.
+    const bool asksWhat = before >= 0 && ListedWordPosition(u" what who which ", LowerText(s, before)) > 0;
+    if (!existential && place == 0 && aux < 0 && inverted != 0 && IsNominal(s, inverted) && !IsNominal(s, before) &&
+        !asksWhat)
       place = PlacePhraseAfter(s, inverted);
     if (existential && (before < 0 || LowerText(s, before) != u"there")) {
       AbsorbNegation(s, head, negative);
@@ -561,6 +564,9 @@ class VerbGroups {
       SplitSlashText(s, ing);
       text = Jp(s, ing);
       if (const size_t code = text.find(u'%', 1); code != u16::npos) text.resize(code);
+      // Without an object of its own the -ing form keeps no object particle:
+      // the subject is what it would act on (この本は読む価値がある).
+      if (!OpensNounPhrase(s, NextWord(s, ing))) DropLeadingParticle(text);
       text = RemoveNegationMarks(text) + u"%3価値があr";
     } else {
       text = u"の価値があr";

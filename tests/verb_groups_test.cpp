@@ -246,6 +246,11 @@ TEST_F(VerbGroupsTest, BeingAtAPlace) {
     }
   }
 
+  // "What is the wage in Australia?" asks for the predicate: no place.
+  Run({"what", "is", "the", "wage", "in", "Australia", "?"},
+      {{0, 1, 28, "何"}, {1, 2, 31, "であr", "", 1}, {2, 3, 80, " "}, {3, 4, 10, "賃金"}, {4, 5, 70, "で"},
+       {5, 6, 19, "オーストラリア"}, {6, 7, 1, "？"}});
+  EXPECT_EQ(Realized(1), "である");
   // An adjective after "be" keeps the copula.
   Run({"he", "is", "ill", "."}, {kHe, {1, 2, 31, "であr", "", 1}, {2, 3, 53, "病気"}, At(3, kDot)});
   EXPECT_EQ(Realized(1), "である");
@@ -542,17 +547,20 @@ TEST_F(VerbGroupsTest, BeWorth) {
   };
   const Case cases[] = {
       {"worth an -ing form", {"it", "is", "worth", "reading", "."},
-       {kHe, {1, 2, 31, "であr", "", 1}, kWorth, {3, 4, 35, "を読m"}, At(4, kDot)}, 1, "を読む価値がある",
+       {kHe, {1, 2, 31, "であr", "", 1}, kWorth, {3, 4, 35, "を読m"}, At(4, kDot)}, 1, "読む価値がある",
        "20 30 2"},
       {"worth a thing, past", {"it", "was", "worth", "money", "."},
        {kHe, {1, 2, 31, "であr", "", 2}, kWorth, {3, 4, 10, "お金"}, At(4, kDot)}, 1, "の価値があった",
        "20 30 10 2"},
       {"not worth", {"it", "is", "not", "worth", "reading", "."},
        {kHe, {1, 2, 31, "であr", "", 1}, At(2, kNot), At(3, kWorth), {4, 5, 35, "を読m"}, At(5, kDot)}, 1,
-       "を読む価値がない", "20 30 2"},
+       "読む価値がない", "20 30 2"},
       {"question across the subject", {"is", "it", "worth", "reading", "?"},
        {{0, 1, 31, "であr", "", 1}, At(1, kHe), kWorth, {3, 4, 35, "を読m"}, {4, 5, 1, "？"}}, 2,
-       "を読む価値がある", "31 20 30 1"},
+       "読む価値がある", "31 20 30 1"},
+      {"worth an -ing form with its object", {"it", "is", "worth", "reading", "books", "."},
+       {kHe, {1, 2, 31, "であr", "", 1}, kWorth, {3, 4, 35, "を読m"}, {4, 5, 10, "本"}, At(5, kDot)}, 1,
+       "を読む価値がある", "20 30 10 2"},
       {"worth and nothing after it", {"it", "is", "worth", "."},
        {kHe, {1, 2, 31, "であr", "", 1}, kWorth, At(3, kDot)}, 1, "である", "20 31 10 2"},
   };
