@@ -33,8 +33,10 @@ const CommandSpec kTranslateSpec{
     "[TEXT...]",
     "Translates each sentence into Japanese: a translated sentence (訳文) per input sentence,\n"
     "or the word-by-word rendering (逐語訳). Each TEXT is one input; without TEXT every line\n"
-    "of standard input is one. An input of more than 500 characters is cut into sentences,\n"
-    "and a sentence too long for the engine's tables is translated in pieces.\n"
+    "of standard input is one. Every input is cut into sentences (after . ! or ? followed\n"
+    "by a capital letter, not after a title such as Mr.), each translated on its own; the\n"
+    "translations of one input are printed together on one line. A sentence too long for\n"
+    "the engine's tables is translated in pieces.\n"
     "--file reads a document: one sentence per line when its name ends in the language's\n"
     "extension (eng, esp, bun), an HTML page when it contains .htm (or with --html), free\n"
     "text cut into sentences otherwise. --segment cuts standard input as free text.\n"

@@ -1,6 +1,7 @@
 #include "english/english_front_end.h"
 
 #include "dictionary/lookup.h"
+#include "frame/editing.h"
 #include "dictionary/pruning.h"
 #include "dictionary/word_insertion.h"
 #include "english/english_analysis.h"
@@ -78,11 +79,117 @@ void EnglishTokenScan(LookupContext& c, u16view sentence) {
   }
 }
 
+namespace {
+
+// Whether the `length` tokens after an inverted "be" at token b plainly make
+// its subject: a personal or demonstrative pronoun or a name alone, or a
+// determiner and its noun.
+bool InvertedSubject(const Session& s, int16_t b, int length) {
+  const u16& first = s.SourceTokens[b + 1];
+  if (first.empty()) return false;
+  const u16 lower = ToLowerAscii(first);
+  if (length == 1) {
+    return first == u"I" || ListedWordPosition(u" you he she it we they this that these those ", lower) > 0 ||
+           (first[0] >= u'A' && first[0] <= u'Z' &&
+            ListedWordPosition(u" the my your his her our their ", lower) == 0);
+  }
+  return length == 2 && !s.SourceTokens[b + 2].empty() &&
+         ListedWordPosition(u" the this that these those my your his her our their ", lower) > 0;
+}
+
+// The be-reading ("BE#...") of the key made of the `n` tokens from t;
+// empty when there is none.
+u16 BeReadingOf(LookupContext& c, int16_t t, int n) {
+  const Session& s = c.s;
+  u16 key;
+  for (int i = 0; i < n; ++i) {
+    const u16& token = s.SourceTokens[t + i];
+    if (token.empty()) return u16();
+    if (i > 0) key.push_back(u' ');
+    key.append(ToLowerAscii(token));
+  }
+  for (const u16& alternative : EntryAlternatives(c, key))
+    if (StartsWith(alternative, u"BE#")) return alternative;
+  return u16();
+}
+
+}  // namespace
+
+std::vector<u16> EntryAlternatives(LookupContext& c, u16view key) {
+  std::vector<u16> found;
+  for (const int d : {kSpecialisedDictionary, kBasicDictionary}) {
+    if (!c.DictionaryOpen(d)) continue;
+    c.files.StartSearch(d, key);
+    u16 stored, alternative;
+    while (c.files.NextAlternative(d, stored, alternative) == 1)
+      if (stored == key) found.push_back(alternative);
+  }
+  return found;
+}
+
+void BePhraseAfterInvertedSubject(LookupContext& c) {
+  Session& s = c.s;
+  int16_t last = 0;
+  while (last + 1 < kTokenSlots && !s.SourceTokens[last + 1].empty()) ++last;
+  if (s.SourceTokens[last] != u"?") return;
+  // The "be" opens the question, or follows its question word ("Why are you ...?").
+  const auto isBe = [&s](int16_t t) {
+    return ListedWordPosition(u" am are is was were ", ToLowerAscii(s.SourceTokens[t])) > 0;
+  };
+  int16_t b = 0;
+  if (!isBe(b)) {
+    if (ListedWordPosition(u" why how where when what who ", ToLowerAscii(s.SourceTokens[0])) == 0) return;
+    b = 1;
+    if (!isBe(b)) return;
+  }
+  const bool past = ListedWordPosition(u" was were ", ToLowerAscii(s.SourceTokens[b])) > 0;
+  // "Aren't you tired?": a "not" after the "be" (or after the subject)
+  // negates the phrase.
+  const auto isNot = [&s](int t) { return ToLowerAscii(s.SourceTokens[t]) == u"not"; };
+  bool negated = false;
+  if (isNot(b + 1)) {
+    negated = true;
+    ++b;
+  }
+  for (int length = 1; length <= 2; ++length) {
+    if (!InvertedSubject(s, b, length)) continue;
+    auto t = static_cast<int16_t>(b + 1 + length);
+    if (!negated && t < last && isNot(t)) {
+      negated = true;
+      ++t;
+    }
+    // A degree or time adverb may stand before the phrase ("so interested in").
+    if (t < last && ListedWordPosition(u" so very really too still also always ", ToLowerAscii(s.SourceTokens[t])) > 0)
+      ++t;
+    // An -ing form there is the progressive ("Are you threatening me?").
+    if (EndsWith(ToLowerAscii(s.SourceTokens[t]), u"ing")) continue;
+    // The longest key wins. A key ending in "to" governs a verb: the
+    // question rules read it as a plan or an ability instead.
+    for (int n = 3; n >= 1; --n) {
+      if (t + n > last) continue;
+      const u16 alternative = BeReadingOf(c, t, n);
+      if (alternative.empty() || ToLowerAscii(s.SourceTokens[t + n - 1]) == u"to") continue;
+      u16 reading = alternative.substr(3);
+      if (reading.size() > 4 && EndsWith(reading, u"30")) reading = DropLast(reading, 3);
+      const auto end = static_cast<int16_t>(t + n);
+      // The phrase's other readings give way to it.
+      for (auto w = static_cast<int16_t>(s.LastWord - 1); w >= 0; --w) {
+        const Word& word = s.Words[w];
+        if (word.WordFirst >= t && word.WordEnd <= end && word.WordEnd > word.WordFirst) DeleteWord(s, w);
+      }
+      if (negated) reading.insert(0, output_code::kNegation);
+      AddWord(c, kMadeBySystem, t, end, reading + (past ? u"230" : u"130"), u"BE#");
+      return;
+    }
+  }
+}
+
 u16 EnglishFrontEnd(EnglishContext& e, u16view sentence) {
   Session& s = e.s;
   LookupContext& c = e.lookup;
   EnglishTokenScan(c, sentence);
   if (s.CurrentLanguage == kEnglish) {
+    BePhraseAfterInvertedSubject(c);
     s.Label(u"*dic end");
     PruneReadings(s, c.SpecialisedOpen());
     WordRulesPass(e);

@@ -230,8 +230,9 @@ void FormalSubject(EnglishContext& e, int k) {
   Session& s = e.s;
   if (ToLowerAscii(WordTextShort(s, static_cast<int16_t>(k))) != u"it") return;
   for (int j = k + 1; InRange(s, j); ++j) {
+    const u16 words = WordText(s, static_cast<int16_t>(j));
     if (s.Words[j].WordClass == word_class::kInfinitive &&
-        StartsWith(WordText(s, static_cast<int16_t>(j)), u"to ")) {
+        (StartsWith(words, u"to ") || StartsWith(words, u"not to "))) {
       JapaneseOf(s, k) = output_code::kFormalSubject;
       e.clause.FormalSubjectPending = true;
       return;
@@ -257,6 +258,10 @@ void ParticipialClause(Session& s) {
   const int start = s.RangeStart;
   if (ClassAt(s, start) == word_class::kPreposition && GroupAt(s, start + 1) == major_class::kNoun &&
       WordText(s, static_cast<int16_t>(start + 2)) == u",") {
+    // "In Japan, ...": the place or time is the clause's topic (日本では,).
+    const int16_t noun = ClassAt(s, start + 1);
+    patterns::MakeFrontedTopic(JapaneseOf(s, start), FirstNonBlankToken(s, static_cast<int16_t>(start)),
+                               noun == word_class::kTimeNoun || noun == word_class::kDateNoun);
     MergeInRange(s, start, true, false);
     MergeInRange(s, start, false, false);
     s.Words[start].WordClass = word_class::kAdverb;
@@ -596,6 +601,8 @@ void ResolveToPhrases(EnglishContext& e) {
     for (int j = s.RangeStart; j < k; ++j) {
       u16& subject = JapaneseOf(s, j);
       if (!Contains(subject, output_code::kFormalSubject)) continue;
+      // A verb with no object after it keeps no object particle (読むことは).
+      if (!NominalAt(s, k + 1)) DropLeadingParticleOf(s, static_cast<int16_t>(k));
       ReplaceFirst(subject, output_code::kFormalSubject, JapaneseOf(s, k));
       JapaneseOf(s, k).clear();
       s.Words[k].WordClass = word_class::kAdverb;

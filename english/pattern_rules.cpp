@@ -238,6 +238,38 @@ bool WeatherIt(const Session& s, int p) {
 }
 }  // namespace
 
+namespace {
+// Whether the verb at v is "have" of possession, kin or attributes, read as
+// がある or がいる at the end of its Japanese (a marked insertion may stand
+// between が and the verb; only a tense or negation may follow): its owner
+// is the topic of a place, 私達には (大きい庭がある). "have been to" (こと
+// がある) keeps a plain topic, and so does a clause whose own verb is
+// another one with a "have" inside ("the book I've been looking for").
+bool PossessiveHave(const Session& s, int v) {
+  if (!VerbAt(s, v)) return false;
+  const u16 words = u" " + ToLowerAscii(WordText(s, I16(v))) + u" ";
+  if (words.find(u" have ") == u16::npos && words.find(u" has ") == u16::npos &&
+      words.find(u" had ") == u16::npos)
+    return false;
+  const u16& j = s.Words[v].WordJapanese;
+  if (Contains(j, u"ことがあ")) return false;
+  for (const u16view verb : {u16view(u"あr%"), u16view(u"いx%")}) {
+    const size_t at = j.rfind(verb);
+    if (at == u16::npos || at + verb.size() >= j.size()) continue;
+    const u16view tail = u16view(j).substr(at + verb.size() + 1);
+    if (!tail.empty() && tail != u"ない" && tail != u"なかった" && tail != u"だろう") continue;
+    size_t before = at;
+    if (before > 0 && j[before - 1] == u'!') {
+      const size_t open = j.rfind(u'!', before - 2);
+      if (open == u16::npos || before < 2) continue;
+      before = open;
+    }
+    if (before > 0 && j[before - 1] == u'が') return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool patterns::ReadingHoldsItsSubject(u16view verb) {
   while (StartsWith(verb, u"!")) {
     const size_t close = verb.find(u'!', 1);
@@ -273,7 +305,13 @@ void JoinSubjectAndVerb(EnglishContext& e, int16_t& p) {
     } else if (s.Words[p].WordFlags == 10) {
       Append(s, p, u"が");
     } else {
-      Append(s, p, u"は");
+      if (PossessiveHave(s, p + 1)) {
+        // The topic the question gave it (あなたは) becomes the owner's には.
+        if (!EndsWith(j, u"には") && (EndsWith(j, u"は") || EndsWith(j, u"が"))) j.pop_back();
+        if (!EndsWith(j, u"には")) Append(s, p, u"には");
+      } else {
+        Append(s, p, u"は");
+      }
     }
   }
   DropParticle(s, p + 1);
@@ -690,6 +728,24 @@ void PrepositionPatterns(EnglishContext& e, int16_t& p) {
 
   const int16_t next = GroupAt(s, p + 1);
   if ((next == 5 || next == 6) && BoundaryAfter(s, p + 1)) {
+    // "here" and "there" as the object are the place nouns ここ and そこ:
+    // ここから; a relational noun takes them as この, その (この近くに).
+    const u16 place = LowerToken(s, p + 1);
+    if ((place == u"here" || place == u"there") && s.Words[p + 1].WordEnd - s.Words[p + 1].WordFirst == 1) {
+      const bool near = place == u"here";
+      u16& relation = Jp(s, p);
+      if (LowerToken(s, p) == u"over") {
+        relation = near ? u"こちらに" : u"あそこに";  // "over there" points away
+      } else if (StartsWith(relation, u"の") && relation.size() > 1) {
+        relation.insert(0, near ? u"こ" : u"そ");
+      } else {
+        relation.insert(0, near ? u"ここ" : u"そこ");
+      }
+      Jp(s, p + 1).clear();
+      Absorb(s, p, false, true);
+      SetClass(s, p, 60);
+      return;
+    }
     Absorb(s, p, true, true);
     SetClass(s, p, 60);
     return;
@@ -839,7 +895,9 @@ bool AttachObjects(EnglishContext& e, int16_t& p) {
     if (oc / 10 == 9) return false;
     // "try to open", "try opening": the te-form (開けてみる).
     if ((oc == 36 || (oc / 10 == 1 && EndsWith(Jp(s, o), u"%3こと"))) && HasTag(s, p, u"?t")) {
-      CutAtLastPercent(s, o, output_code::kTeForm);
+      // "try not to be late": trying to keep from it (遅れないようにしてみる).
+      const bool negated = EndsWith(Jp(s, o), u"%7ないこと");
+      CutAtLastPercent(s, o, negated ? u16(u"%7ないようにS") + u16(output_code::kTeForm) : u16(output_code::kTeForm));
       DropParticle(s, p);
     } else if ((NominalAt(s, o) || oc == 21) && oc != 36 && !Adjective(s, o)) {
       if (VerbAt(s, o + 1) && HasTag(s, p, output_code::kThatClauseTag)) return false;

@@ -162,6 +162,19 @@ bool WhyDontSuggestion(EnglishContext& e, int k) {
   return true;
 }
 
+// The verb over a phrase read after "be" (tagged "BE#") that follows the
+// inverted "be" at k past its subject; 0 when there is none.
+int16_t BePhraseAfter(const Session& s, int k) {
+  for (int j = k + 1; InRange(s, j); ++j) {
+    if (s.Words[j].WordEntry == u"BE#" && IsVerbClass(s, static_cast<int16_t>(j))) return static_cast<int16_t>(j);
+    const int16_t group = GroupAt(s, j);
+    if (group != major_class::kNoun && group != major_class::kPronoun && group != major_class::kAdverb &&
+        group != 8 /* determiners */)
+      break;
+  }
+  return 0;
+}
+
 void InvertedAuxiliary(EnglishContext& e, int k) {
   Session& s = e.s;
   const auto& tense = e.tables.TenseNegationTable;
@@ -208,14 +221,27 @@ void InvertedAuxiliary(EnglishContext& e, int k) {
     MarkQuestion(e, key);
   }
 
+  // A negative "be" with a phrase read after it across the subject ("Aren't
+  // you tired?"): the phrase holds the negation (疲れていないか).
+  if (EndsWith(t, u" not") && ListedWordPosition(u" am are is was were ", u16view(t).substr(0, t.size() - 4)) > 0 &&
+      BePhraseAfter(s, k) != 0) {
+    Finish(s, k);
+    MarkQuestion(e, key);
+    return;
+  }
+
   // Be.
   const int beColumn = ListedWordPosition(u" be am are is ", t) > 0    ? 0
                        : ListedWordPosition(u" was were ", t) > 0 ? 2
                                                                   : -1;
   if (beColumn >= 0) {
     const u16& passive = tense[kPassiveRow][static_cast<size_t>(beColumn)];
-    int16_t v = FindMainVerb(e, key, 4);
+    int16_t v = BePhraseAfter(s, k);
     if (v != 0) {
+      // The phrase read after "be" across the subject (に興味がある) is the
+      // predicate itself, in be's tense already.
+      Finish(s, k);
+    } else if ((v = FindMainVerb(e, key, 4)) != 0) {
       u16& j = s.Words[v].WordJapanese;
       if (!ReplaceEnding(j, output_code::kPlainPresent, passive) &&
           !ReplaceEnding(j, output_code::kPlainPast, passive))

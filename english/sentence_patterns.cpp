@@ -191,15 +191,26 @@ void SubjectComma(Session& s) {
 }
 
 // A place or time phrase of in, at or on that opens the clause, before its
-// subject and verb, is the topic: 東京では; a time takes に (夏には, 4月には).
+// subject and verb (a comma may stand between), is the topic: 東京では; a
+// time takes に (夏には, 4月には).
 void FrontedPlacePhrase(Session& s, int k, bool time) {
-  if (k != s.RangeStart || ClassAt(s, k + 1) != word_class::kClauseJoint) return;
-  if (ListedWordPosition(u" in at on ", LowerToken(s, k)) == 0) return;
-  u16& j = Jp(s, k);
-  if (EndsWith(j, u"ので") || !(EndsWith(j, u"で") || EndsWith(j, u"に"))) return;
+  if (k != s.RangeStart) return;
+  const bool comma = Jp(s, k + 1) == u"," && ClassAt(s, k + 2) == word_class::kClauseJoint;
+  if (ClassAt(s, k + 1) != word_class::kClauseJoint && !comma) return;
+  MakeFrontedTopic(Jp(s, k), LowerToken(s, k), time);
+}
+
+}  // namespace
+
+bool patterns::MakeFrontedTopic(u16& j, u16view preposition, bool time) {
+  if (ListedWordPosition(u" in at on ", ToLowerAscii(preposition)) == 0) return false;
+  if (EndsWith(j, u"ので") || !(EndsWith(j, u"で") || EndsWith(j, u"に"))) return false;
   if (time) j.back() = u'に';
   j.append(u"は");
+  return true;
 }
+
+namespace {
 
 void ObjectAndTopicPass(EnglishContext& e) {
   Session& s = e.s;

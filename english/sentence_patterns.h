@@ -67,6 +67,10 @@ bool MakeJoiningForm(u16& text, u16view joining);
 // Whether a verb's reading holds its own subject: a noun of kanji and が
 // before the stem, past any inserted adverb (雨が降る, !めったに!雪が降る).
 bool ReadingHoldsItsSubject(u16view verb);
+// Makes the Japanese of a phrase of in, at or on that opens the clause its
+// topic: 東京で → 東京では; a time takes に (夏には). `preposition` is the
+// English word. False, the text unchanged, for other phrases.
+bool MakeFrontedTopic(u16& japanese, u16view preposition, bool time);
 
 }  // namespace patterns
 

@@ -1,6 +1,7 @@
 #include "english/verb_groups.h"
 
 #include "dictionary/pruning.h"
+#include "english/english_front_end.h"
 #include "frame/editing.h"
 #include "frame/output_codes.h"
 #include "frame/particles.h"
@@ -115,6 +116,13 @@ int16_t FindAfter(Session& s, int16_t from, int16_t& negative, Match match) {
   return 0;
 }
 
+// Whether the sentence's last token is a question mark.
+bool EndsWithQuestionMark(const Session& s) {
+  int last = 0;
+  while (last + 1 < kTokenSlots && !s.SourceTokens[last + 1].empty()) ++last;
+  return s.SourceTokens[last] == u"?";
+}
+
 bool IsBeForm(u16view t) { return ListedWordPosition(u" be am are is was were ", t) > 0; }
 
 // A living thing, which exists with いる rather than ある: a person or an
@@ -163,7 +171,17 @@ int16_t PlacePhraseAfter(Session& s, int16_t w) {
     const int16_t after = NextWord(s, p);
     return after == 0 || !OpensNounPhrase(s, after) ? p : int16_t{0};
   }
-  if (ClassOf(s, p) != word_class::kPreposition || !OpensNounPhrase(s, NextWord(s, p))) return 0;
+  // Of the readings of the next token its preposition ("near" is an adjective too).
+  for (int16_t j = p; j <= s.RangeEnd && s.Words[j].WordFirst == s.Words[p].WordFirst; ++j) {
+    if (ClassOf(s, j) == word_class::kPreposition && s.Words[j].WordEnd == s.Words[p].WordEnd) {
+      p = j;
+      break;
+    }
+  }
+  if (ClassOf(s, p) != word_class::kPreposition) return 0;
+  const int16_t object = NextWord(s, p);
+  const bool hereOrThere = object != 0 && ListedWordPosition(u" here there ", LowerText(s, object)) > 0;
+  if (!OpensNounPhrase(s, object) && !hereOrThere) return 0;
   u16& j = Jp(s, p);
   if (j == u"で") {
     j = u"に";
@@ -224,12 +242,14 @@ class VerbGroups {
   explicit VerbGroups(EnglishContext& e) : e_(e), s_(e.s) {}
 
   void Run() {
+    for (int16_t i = 0; i < s_.RangeEnd; ++i) NegatedInfinitive(i);
     const int16_t end = s_.RangeEnd;
     for (int16_t i = 0; i < end; ++i) {
       if (!MainStep(i)) break;
     }
     for (int16_t i = 0; i <= s_.RangeEnd; ++i) SecondStep(i);
     for (int16_t i = 1; i <= s_.RangeEnd; ++i) GoingToPrediction(i);
+    for (int16_t i = 0; i <= s_.RangeEnd; ++i) StayWithAdjective(i);
   }
 
  private:
@@ -393,6 +413,8 @@ class VerbGroups {
       return true;
     }
 
+    if (WorthPredicate(aux, adverb, head, negative, past)) return true;
+
     // Copula and existence.
     int16_t n = NextWord(s, head);
     if (n != 0 && (GroupOf(s, n) == 6 || GroupOf(s, n) == 5) && Negating(s, n)) {
@@ -419,8 +441,14 @@ class VerbGroups {
     }
     int16_t place = existential ? int16_t{0} : PlacePhraseAfter(s, head);
     // "Is Tom in the garden?": the place phrase after an inverted subject.
-    if (!existential && place == 0 && aux < 0 && n != 0 && IsNominal(s, n) && !IsNominal(s, before))
-      place = PlacePhraseAfter(s, n);
+    // "Is the station near here?": the subject may open with its article.
+    int16_t inverted = n;
+    if (inverted != 0 && GroupOf(s, inverted) == 8) inverted = NextWord(s, inverted);
+    // "What is the wage in Australia?" asks for the predicate, not a place.
+    const bool asksWhat = before >= 0 && ListedWordPosition(u" what who which ", LowerText(s, before)) > 0;
+    if (!existential && place == 0 && aux < 0 && inverted != 0 && IsNominal(s, inverted) && !IsNominal(s, before) &&
+        !asksWhat)
+      place = PlacePhraseAfter(s, inverted);
     if (existential && (before < 0 || LowerText(s, before) != u"there")) {
       AbsorbNegation(s, head, negative);
       const int16_t thing = NounAfter(s, head);
@@ -431,7 +459,7 @@ class VerbGroups {
       // Being at a place: にある, or にいる for a living subject (before the
       // verb, or after it in a question).
       int16_t subject = PreviousWord(s, aux >= 0 ? aux : head);
-      if (subject < 0 || !IsNominal(s, subject)) subject = n;
+      if (subject < 0 || !IsNominal(s, subject)) subject = inverted;
       AbsorbNegation(s, head, negative);
       Jp(s, head) = RemoveNegationMarks((Animate(s, subject) ? u16(u"いx") : u16(u"あr")) +
                                         Tense(e_, kVerbCodeRow, past + negative));
@@ -467,6 +495,127 @@ class VerbGroups {
     }
     JoinAuxiliary(s, aux, adverb, head);
     return false;
+  }
+
+  // "not" before a "to" phrase negates the phrase, not the verb before it:
+  // "decided not to go" → 行かないこと…決めた. A verb whose "to" phrase is an
+  // entry of its own that governs the verb ("pretended to" → %3ふりをした)
+  // takes it with the negative: 知らないふりをした. The "not" slot becomes
+  // the infinitive marker "not to" (%7ないこと), or the verb takes both.
+  void NegatedInfinitive(int16_t i) {
+    Session& s = s_;
+    if (LowerText(s, i) != u"not" || !Negating(s, i)) return;
+    const int16_t to = NextWord(s, i);
+    if (to == 0 || LowerText(s, to) != u"to") return;
+    const int16_t marker = ReadingOfClass(to, word_class::kInfinitiveMarker);
+    const int16_t next = marker != 0 ? NextWord(s, marker) : int16_t{0};
+    if (next == 0 || (ReadingOfClass(next, word_class::kVerb) == 0 && ReadingOfClass(next, word_class::kBe) == 0))
+      return;
+    // The verb before the "not", among the readings of its token.
+    int16_t verb = -1;
+    for (int16_t j = static_cast<int16_t>(i - 1); j >= 0 && s.Words[j].WordEnd == s.Words[i].WordFirst; --j)
+      if (ClassOf(s, j) == word_class::kVerb && s.Words[j].WordEnd - s.Words[j].WordFirst == 1) verb = j;
+    u16 governing;
+    if (verb >= 0) {
+      for (const u16& a : EntryAlternatives(e_.lookup, LowerText(s, verb) + u" to")) {
+        if (StartsWith(a, output_code::kPlainPresent) && EndsWith(a, u"40") && a.size() > 4) {
+          governing = a.substr(2, a.size() - 4);
+          break;
+        }
+      }
+    }
+    const int16_t n = KeepReading(s, i);
+    const int16_t m = KeepReading(s, NextWord(s, n));
+    if (governing.empty()) {
+      Jp(s, n) = u"%7ないこと";
+      AbsorbWord(s, n, m);
+      return;
+    }
+    verb = KeepReading(s, verb);
+    Jp(s, verb) = u"%7ない" + governing;
+    At(s, verb).WordFlags = 0;
+    const int16_t merged = AbsorbWord(s, AbsorbWord(s, verb, NextWord(s, verb)), NextWord(s, verb));
+    At(s, merged).WordClass = word_class::kNotAfterArticle;
+  }
+
+  // The reading of the token of w with class c; 0 when it has none.
+  int16_t ReadingOfClass(int16_t w, int16_t c) const {
+    const Session& s = s_;
+    for (int16_t j = w; j <= s.RangeEnd && s.Words[j].WordFirst == s.Words[w].WordFirst; ++j)
+      if (s.Words[j].WordClass == c && s.Words[j].WordEnd == s.Words[w].WordEnd) return j;
+    return 0;
+  }
+
+  // "be worth": worth V-ing is the act's value (読む価値がある), worth and a
+  // thing the thing's (の価値があr, which takes the noun phrase after it as
+  // its object: たくさんのお金の価値がある). "not" before "worth" negates it.
+  // In a question the subject may stand between ("Is it worth reading?"):
+  // the predicate is built at "worth" and tagged as a phrase read after
+  // "be", which the question rules take as the predicate. True when it
+  // applied.
+  bool WorthPredicate(int16_t aux, int16_t adverb, int16_t& head, int16_t& negative, int past) {
+    Session& s = s_;
+    int16_t w = NextWord(s, head);
+    bool inverted = false;
+    if (w != 0 && aux < 0 && At(s, head).WordFirst == 0 && EndsWithQuestionMark(s)) {
+      int16_t subject = w;
+      if (GroupOf(s, subject) == 8) subject = NextWord(s, subject);
+      if (subject != 0 && IsNominal(s, subject)) {
+        w = NextWord(s, subject);
+        // A subject of a few nouns: "this book", "your old car".
+        for (int guard = 0; guard < 3 && w != 0 && LowerText(s, w) != u"worth" &&
+                            (IsNominal(s, w) || GroupOf(s, w) == major_class::kAdjective);
+             ++guard)
+          w = NextWord(s, w);
+        inverted = true;
+      }
+    }
+    int16_t no = 0;
+    if (w != 0 && GroupOf(s, w) == major_class::kAdverb && Negating(s, w)) {
+      no = w;
+      w = NextWord(s, w);
+    }
+    if (w == 0 || LowerText(s, w) != u"worth") return false;
+    const int16_t after = NextWord(s, w);
+    const int16_t ing = after != 0 ? ReadingOfClass(after, word_class::kIngForm) : int16_t{0};
+    if (ing == 0 && !OpensNounPhrase(s, after)) return false;
+    const bool negated = negative != 0 || no != 0;
+    u16 text;
+    if (ing != 0) {
+      SplitSlashText(s, ing);
+      text = Jp(s, ing);
+      if (const size_t code = text.find(u'%', 1); code != u16::npos) text.resize(code);
+      // Without an object of its own the -ing form keeps no object particle:
+      // the subject is what it would act on (この本は読む価値がある).
+      if (!OpensNounPhrase(s, NextWord(s, ing))) DropLeadingParticle(text);
+      text = RemoveNegationMarks(text) + u"%3価値があr";
+    } else {
+      text = u"の価値があr";
+    }
+    text += Tense(e_, kVerbCodeRow, past + (negated ? 1 : 0));
+    // The words from the "be" (or, after the subject, from "worth") on
+    // become the one verb.
+    int16_t verb = inverted ? KeepReading(s, w) : head;
+    if (inverted && no != 0) {
+      // "Is it not worth ...": the "not" stands before "worth".
+      verb = KeepReading(s, no);
+      verb = AbsorbWord(s, verb, NextWord(s, verb));
+    } else if (!inverted) {
+      if (no != 0) verb = AbsorbWord(s, verb, NextWord(s, verb));
+      verb = AbsorbWord(s, verb, NextWord(s, verb));
+    }
+    if (ing != 0) verb = AbsorbWord(s, verb, NextWord(s, verb));
+    Jp(s, verb) = text;
+    At(s, verb).WordClass = word_class::kVerb;
+    At(s, verb).WordFlags = past != 0 ? verb_form::kPast : verb_form::kBase;
+    if (inverted) {
+      At(s, verb).WordEntry = u"BE#";
+    } else {
+      head = verb;
+      JoinAuxiliary(s, aux, adverb, head);
+    }
+    negative = 0;
+    return true;
   }
 
   // 7. Forms of "have".
@@ -631,6 +780,47 @@ class VerbGroups {
     if (subject < 0 || !IsNominal(s, subject) || Animate(s, subject)) return;
     if (!ReplaceEndingOf(j, u"つもりである", u"だろう") && !ReplaceEndingOf(j, u"%3つもりでない", u"%7ないだろう"))
       ReplaceEndingOf(j, u"%3つもりであった", u"%2そうだった");
+  }
+
+  // keep, stay or remain with an adjective that ends its phrase is being in
+  // that state: "She kept quiet" → 静かにしていた, "Keep warm" → 暖かくして
+  // いてください. The verb keeps its tense and negation; the adjective takes
+  // its adverbial form.
+  void StayWithAdjective(int16_t i) {
+    Session& s = s_;
+    if (ClassOf(s, i) != word_class::kVerb || !HasCode(Jp(s, i))) return;
+    static constexpr u16view kStayVerbs =
+        u" keep keeps kept stay stays stayed remain remains remained ";
+    const u16 words = LowerText(s, i);
+    const size_t blank = words.rfind(u' ');
+    if (ListedWordPosition(kStayVerbs, blank == u16::npos ? words : words.substr(blank + 1)) == 0) return;
+    const int16_t next = NextWord(s, i);
+    // "kept working" goes on doing: an -ing form is no state; "stay long"
+    // and "stay late" say for how long.
+    if (next == 0 || ReadingOfClass(next, word_class::kIngForm) != 0 ||
+        ListedWordPosition(u" long late ", LowerText(s, next)) > 0)
+      return;
+    int16_t adjective = 0;
+    for (const int16_t c : {word_class::kIAdjective, word_class::kNaAdjective, word_class::kNoAdjective})
+      if (adjective == 0) adjective = ReadingOfClass(next, c);
+    if (adjective == 0) return;
+    // The adjective ends the phrase: a punctuation mark, a conjunction or nothing follows.
+    const int16_t after = NextWord(s, adjective);
+    if (after != 0 && ClassOf(s, after) > word_class::kClauseJoint && GroupOf(s, after) != major_class::kConjunction)
+      return;
+    u16 verb = Jp(s, i);
+    const size_t code = verb.rfind(u'%');
+    if (code == u16::npos) return;
+    const u16 tense = verb.substr(code);
+    adjective = KeepReading(s, adjective);
+    MakeAdverbial(s, adjective);
+    u16 state = Jp(s, adjective);
+    while (state.size() > 2 && state[0] == u'?') state.erase(0, 2);
+    const int16_t flags = At(s, i).WordFlags;
+    const int16_t merged = AbsorbWord(s, i, adjective);
+    Jp(s, merged) = state + u"S%5いx" + tense;
+    At(s, merged).WordClass = word_class::kVerb;
+    At(s, merged).WordFlags = flags;
   }
 
   static bool ReplaceEndingOf(u16& text, u16view ending, u16view by) {

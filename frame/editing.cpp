@@ -257,8 +257,12 @@ int16_t FindTokenPhrase(const Session& s, u16view phrase, int16_t from, int16_t 
 }
 
 void JapaneseCleanup(u16& text) {
+  // A negative pronoun (何も, 誰も) takes the place of the particle after it:
+  // 何も言わなかった, not 何もと言わなかった.
   ReplaceFirst(text, u"も??は", u"も");
   ReplaceFirst(text, u"も??を", u"も");
+  ReplaceFirst(text, u"も??と", u"も");
+  ReplaceFirst(text, u"も??が", u"も");
 
   u16 out;
   out.reserve(text.size());

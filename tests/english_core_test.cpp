@@ -14,6 +14,7 @@
 #include "dictionary/dictionary_tool.h"
 #include "dictionary/lookup.h"
 #include "english/english_analysis.h"
+#include "english/english_front_end.h"
 #include "frame/file_io.h"
 #include "frame/tokenizer.h"
 #include "japanese/conjugation.h"
@@ -285,6 +286,11 @@ class EnglishCoreLookupTest : public ::testing::Test, protected testing::LookupF
       c.RedirectWord.clear();
       AnalyzeEnglishSuffixes(c, s.SourceTokens[t], t);
     }
+    return Span(first, end);
+  }
+
+  // The readings of first..end as "class Japanese flags", joined by " | ".
+  std::string Span(int first, int end) const {
     std::string out;
     for (int i = 0; i < s.LastWord; ++i) {
       const Word& w = s.Words[i];
@@ -293,6 +299,21 @@ class EnglishCoreLookupTest : public ::testing::Test, protected testing::LookupF
       out += std::to_string(w.WordClass) + " " + U8(w.WordJapanese) + " " + std::to_string(w.WordFlags);
     }
     return out;
+  }
+
+  // The whole token scan, then the be-phrases across an inverted subject.
+  void ScanQuestion(const std::string& sentence) {
+    s.CurrentLanguage = kEnglish;
+    EnglishTokenScan(c, U16(sentence));
+    BePhraseAfterInvertedSubject(c);
+  }
+
+  // How many readings lie inside first..end.
+  int ReadingsInside(int first, int end) const {
+    int n = 0;
+    for (int i = 0; i < s.LastWord; ++i)
+      if (s.Words[i].WordFirst >= first && s.Words[i].WordEnd <= end) ++n;
+    return n;
   }
 
   LookupContext& c = lookup;
@@ -340,6 +361,59 @@ TEST_F(EnglishCoreLookupTest, VerbFormsAndRedirects) {
       {"the can", 1, 2, "10 缶 0"},
   };
   for (const Case& k : cases) EXPECT_EQ(Readings(k.sentence, k.first, k.end), k.readings) << k.sentence;
+}
+
+// A phrase read after "be" keeps that reading when the subject stands
+// between them in a question: a verb over the phrase alone, in be's tense,
+// and the phrase's other readings (交じる for "interested") give way.
+TEST_F(EnglishCoreLookupTest, PhrasesAfterAnInvertedBe) {
+  struct Case {
+    const char* sentence;
+    int first, end;
+    const char* readings;
+  };
+  const Case cases[] = {
+      {"Are you interested in music ?", 2, 4, "30 に興味があr 1"},
+      {"Were you interested in it ?", 2, 4, "30 に興味があr 2"},
+      {"Are you tired ?", 2, 3, "30 疲れていx 1"},
+      {"Is this made of wood ?", 2, 4, "30 で作られていx 1"},
+      {"Is the boy afraid of dogs ?", 3, 5, "30 を恐れx 1"},
+      {"Why is Tom afraid of dogs ?", 3, 5, "30 を恐れx 1"},
+      // A "not" after the "be" or after the subject negates the phrase.
+      {"Aren't you tired ?", 3, 4, "30 (否定)疲れていx 1"},
+      {"Are you not interested in music ?", 3, 5, "30 (否定)に興味があr 1"},
+      // A degree or time adverb may stand before the phrase; it keeps its own reading.
+      {"Why are you so interested in music ?", 4, 6, "30 に興味があr 1"},
+  };
+  for (const Case& k : cases) {
+    ScanQuestion(k.sentence);
+    EXPECT_EQ(Span(k.first, k.end), k.readings) << k.sentence;
+    EXPECT_EQ(ReadingsInside(k.first, k.end), 1) << k.sentence;
+  }
+}
+
+// Where the order is not be, subject, phrase, question mark, or the phrase
+// governs a verb ("going to"), the table is left as the scan made it.
+TEST_F(EnglishCoreLookupTest, NoBePhraseWithoutInversion) {
+  const char* const sentences[] = {
+      "You are interested in music .",  // no question: the lookup itself reads it
+      "Are you interested in music .",  // no question mark
+      "Are you going to go ?",          // governs a verb
+      "Are you threatening me ?",       // the progressive, whatever "threatening" reads after be
+      "Do you like music ?",            // no be
+      "Are the dogs in the garden ?",   // no be-phrase after the subject
+      "?",                              // nothing but the mark
+  };
+  for (const char* sentence : sentences) {
+    s.CurrentLanguage = kEnglish;
+    EnglishTokenScan(c, U16(sentence));
+    std::vector<std::string> before;
+    for (int i = 0; i < s.LastWord; ++i) before.push_back(Span(s.Words[i].WordFirst, s.Words[i].WordEnd));
+    BePhraseAfterInvertedSubject(c);
+    std::vector<std::string> after;
+    for (int i = 0; i < s.LastWord; ++i) after.push_back(Span(s.Words[i].WordFirst, s.Words[i].WordEnd));
+    EXPECT_EQ(after, before) << sentence;
+  }
 }
 
 TEST_F(EnglishCoreLookupTest, PhrasesAfterBeAndContextReadings) {

@@ -412,6 +412,15 @@ TEST_F(EnglishTransferTest, FormalSubjectTakesTheObjectThatEndsTheClause) {
   TidyClauseTable(e);
   ResolveToPhrases(e);
   EXPECT_EQ(Slot(0), "を学b%3こと");
+
+  // A transitive verb with no object keeps no object particle in the
+  // subject; "not to" is a "to" phrase as well.
+  Table({"It", "is", "important", "not", "to", "read", "."},
+        {{0, 1, 20, "それ"}, {1, 2, 31, "であr%3", "", 8}, {2, 3, 53, "重要"}, {3, 6, 36, "を読m%7ないこと"},
+         {6, 7, 1, "。"}});
+  TidyClauseTable(e);
+  ResolveToPhrases(e);
+  EXPECT_EQ(Jp(), "読m%7ないこと/であr%3/重要/。");
 }
 
 TEST_F(EnglishTransferTest, ItWithoutItsToPhraseStaysIt) {
@@ -459,13 +468,28 @@ TEST_F(EnglishTransferTest, ParticipialClauseIsMarked) {
   EXPECT_EQ(s.Words[4].WordClass, 37);
   EXPECT_EQ(Slot(4), "微笑m%5");
 
-  // In the morning , ...: the opening phrase becomes one adverbial word.
-  Table({"In", "morning", ",", "I", "ran", "."},
-        {{0, 1, 70, "に"}, {1, 2, 14, "朝"}, {2, 3, 0, ","}, {3, 4, 20, "私"}, {4, 5, 30, "走r%6", "", 2},
-         {5, 6, 1, "。"}});
-  TidyClauseTable(e);
-  EXPECT_EQ(Slot(0), "朝に,");
-  EXPECT_EQ(s.Words[0].WordClass, 60);
+  // In the morning , ...: the opening phrase becomes one adverbial word;
+  // a phrase of in, at or on is the clause's topic, a time with に.
+  struct Case {
+    const char* preposition;
+    const char* particle;
+    int nounClass;
+    const char* noun;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"In", "で", 14, "朝", "朝には,"},     {"In", "に", 14, "朝", "朝には,"},
+      {"In", "で", 15, "日本", "日本では,"}, {"At", "で", 10, "学校", "学校では,"},
+      {"After", "の後で", 10, "昼食", "昼食の後で,"},
+  };
+  for (const Case& c : cases) {
+    Table({c.preposition, "noun", ",", "I", "ran", "."},
+          {{0, 1, 70, c.particle}, {1, 2, c.nounClass, c.noun}, {2, 3, 0, ","}, {3, 4, 20, "私"},
+           {4, 5, 30, "走r%6", "", 2}, {5, 6, 1, "。"}});
+    TidyClauseTable(e);
+    EXPECT_EQ(Slot(0), c.expected) << c.preposition << " " << c.noun;
+    EXPECT_EQ(s.Words[0].WordClass, 60);
+  }
 }
 
 // --- MarkRelativeClauses -------------------------------------------------------------------------

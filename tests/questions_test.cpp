@@ -97,6 +97,46 @@ TEST_F(QuestionsTest, AuxiliaryMovesItsMeaningToTheMainVerb) {
   }
 }
 
+// A phrase read after "be" across the subject (tagged "BE#", in be's tense
+// already) is the predicate: the inverted "be" goes into the subject and adds
+// no passive; the same verb without the tag is a passive participle.
+TEST_F(QuestionsTest, BePhraseAfterTheSubjectIsThePredicate) {
+  struct Case {
+    const char* be;
+    const char* verb;
+    const char* entry;
+    int flags;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Are", "に興味があr%3", "BE#", 1, "あなた/に興味があr%3/音楽/か？"},
+      {"Were", "に興味があr%6", "BE#", 2, "あなた/に興味があr%6/音楽/か？"},
+      {"Are", "疲れていx%3", "BE#", 1, "あなた/疲れていx%3/音楽/か？"},
+      {"Are", "交じr%6", "", 4, "あなた/交じr%8れx%3/音楽/か？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Table({c.be, "you", "interested", "music", "?"},
+          {{0, 1, 31, "であr%3", "", std::string(c.be) == "Were" ? 2 : 8},
+           {1, 2, 20, "あなた"},
+           {2, 3, 30, c.verb, c.entry, c.flags},
+           {3, 4, 10, "音楽"},
+           {4, 5, 1, "？"}},
+          2);
+    MarkVerbRoles(e);
+    EXPECT_EQ(Jp(), c.expected);
+    EXPECT_EQ(s.Words[0].WordClass, 20);
+  }
+
+  // A negative "be": the phrase holds the negation, the question its か.
+  Table({"Are", "not", "you", "tired", "?"},
+        {{0, 2, 31, "!!であr%7ない", "", 8}, {2, 3, 20, "あなた"}, {3, 4, 30, "疲れていx%7ない", "BE#", 1},
+         {4, 5, 1, "？"}},
+        2);
+  MarkVerbRoles(e);
+  EXPECT_EQ(Jp(), "あなた/疲れていx%7ない/か？");
+}
+
 // With another subject, or a verb of liking or minding, the modal keeps
 // its own meaning.
 TEST_F(QuestionsTest, ModalQuestionsThatAreNoRequests) {

@@ -200,6 +200,9 @@ TEST_F(SentencePatternsTest, FrontedPhrasesAndWeatherIt) {
       {"In summer we swim.",
        {{"In", 70, "で"}, {"summer", 14, "夏"}, {"we", 20, "私達"}, {"swim", 30, "泳g%3"}, {".", 1, "。"}},
        "夏には私達は泳ぐ。"},
+      {"In Osaka, we swim.",
+       {{"In", 70, "で"}, {"Osaka", 19, "大阪"}, {",", 0, ","}, {"we swim", 9, "私達は泳ぐ"}, {".", 1, "。"}},
+       "大阪では,私達は泳ぐ。"},
       {"After dinner we study.",
        {{"After", 70, "の後で"}, {"dinner", 10, "夕食"}, {"we", 20, "私達"}, {"study", 30, "勉強S%3"},
         {".", 1, "。"}},
@@ -334,6 +337,9 @@ TEST_F(SentencePatternsTest, ToPhrases) {
       {"I tried to swim.",
        {{"I", 20, "私"}, {"tried", 30, "を?tみx%6"}, {"to swim", 36, "泳g%3こと"}, {".", 1, "。"}},
        "私は泳いでみた。"},
+      {"I tried not to be late.",
+       {{"I", 20, "私"}, {"tried", 30, "を?tみx%6"}, {"not to be late", 36, "遅れx%7ないこと"}, {".", 1, "。"}},
+       "私は遅れないようにしてみた。"},
       {"To read books is fun.",
        {{"To read", 36, "を読m%3こと"}, {"books", 10, "本"}, {"is", 31, "であr%3"}, {"fun", 50, "楽しい"},
         {".", 1, "。"}},
@@ -378,6 +384,56 @@ TEST_F(SentencePatternsTest, AdverbsAndPrepositionalPhrases) {
       {"He came two days ago.",
        {{"He", 20, "彼"}, {"came", 30, "来x%6"}, {"two days", 14, "2日"}, {"ago", 65, "前"}, {".", 1, "。"}},
        "彼は2日前来た。"},
+      // "here" and "there" as a preposition's object are places: ここ, そこ,
+      // and この, その before a relational noun; "over here" is こちら.
+      {"The station is near here.",
+       {{"The station", 10, "駅"}, {"is", 32, "あr%3"}, {"near", 70, "の近くに"}, {"here", 60, "ここに"},
+        {".", 1, "。"}},
+       "駅はこの近くにある。"},
+      {"He lives near there.",
+       {{"He", 20, "彼"}, {"lives", 30, "住m%3"}, {"near", 70, "の近くに"}, {"there", 60, "そこに"}, {".", 1, "。"}},
+       "彼はその近くに住む。"},
+      {"He walked from here.",
+       {{"He", 20, "彼"}, {"walked", 30, "歩k%6"}, {"from", 70, "から"}, {"here", 60, "ここに"}, {".", 1, "。"}},
+       "彼はここから歩いた。"},
+      {"He came over here.",
+       {{"He", 20, "彼"}, {"came", 30, "来x%6"}, {"over", 70, "の上に"}, {"here", 60, "ここに"}, {".", 1, "。"}},
+       "彼はこちらに来た。"},
+  };
+  for (const Case& c : cases) {
+    Clause(c.words);
+    EXPECT_EQ(Translate(), c.japanese) << c.english;
+  }
+}
+
+// "have" of possession (がある, がいる) makes its owner the topic of a
+// place, には; other verbs, "have been to" and a "have" still read 持つ keep は.
+TEST_F(SentencePatternsTest, OwnerOfPossessiveHaveTakesNiwa) {
+  const std::vector<Case> cases = {
+      {"We have a big garden.",
+       {{"We", 20, "私達"}, {"have", 30, "があr%3"}, {"a big garden", 10, "大きい庭"}, {".", 1, "。"}},
+       "私達には大きい庭がある。"},
+      {"She has two brothers.",
+       {{"She", 20, "彼女"}, {"has", 30, "がいx%3"}, {"two brothers", 10, "二人の兄弟"}, {".", 1, "。"}},
+       "彼女には二人の兄弟がいる。"},
+      {"He has no money.",
+       {{"He", 20, "彼"}, {"has no", 30, "が!何も!あr%7ない"}, {"money", 10, "お金"}, {".", 1, "。"}},
+       "彼にはお金が何もない。"},
+      {"I have been to Paris.",
+       {{"I", 20, "私"}, {"have been", 30, "行ったことがあr%3"}, {"to", 70, "に"}, {"Paris", 19, "パリ"},
+        {".", 1, "。"}},
+       "私はパリに行ったことがある。"},
+      {"I have a book.",
+       {{"I", 20, "私"}, {"have", 30, "を持t%3"}, {"a book", 10, "本"}, {".", 1, "。"}},
+       "私は本を持つ。"},
+      {"There is a book.",
+       {{"There is", 32, "があr%3"}, {"a book", 10, "本"}, {".", 1, "。"}},
+       "本がある。"},
+      {"He is here.", {{"He", 20, "彼"}, {"is", 32, "いx%3"}, {"here", 60, "ここに"}, {".", 1, "。"}}, "彼はここにいる。"},
+      // The clause's own verb is the copula; the possessive "have" is inside.
+      {"This is the book I had.",
+       {{"This", 20, "これ"}, {"is the book I had", 31, "私があr%6本であr%3"}, {".", 1, "。"}},
+       "これは私があった本である。"},
   };
   for (const Case& c : cases) {
     Clause(c.words);

@@ -226,6 +226,15 @@ TEST_F(VerbGroupsTest, BeingAtAPlace) {
       {"question with the subject after the verb", {"is", "Tom", "in", "the", "garden", "?"},
        {{0, 1, 31, "であr", "", 1}, At(1, kTom), kIn, kThe, {4, 5, 10, "庭"}, {5, 6, 1, "？"}}, 0, "いる",
        "に"},
+      // The preposition is found among the token's readings; "here" is its object.
+      {"preposition that is an adjective too, object here", {"station", "is", "near", "here", "."},
+       {{0, 1, 10, "駅"}, {1, 2, 31, "であr", "", 1}, {2, 3, 50, "?e近い"}, {2, 3, 70, "の近くに"},
+        {3, 4, 60, "ここに"}, At(4, kDot)},
+       1, "ある", ""},
+      {"question whose subject opens with its article", {"is", "the", "cat", "under", "the", "table", "?"},
+       {{0, 1, 31, "であr", "", 1}, {1, 2, 80, " "}, {2, 3, 12, "猫"}, {3, 4, 70, "の下に"}, {4, 5, 80, " "},
+        {5, 6, 10, "テーブル"}, {6, 7, 1, "？"}},
+       0, "いる", ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -237,6 +246,11 @@ TEST_F(VerbGroupsTest, BeingAtAPlace) {
     }
   }
 
+  // "What is the wage in Australia?" asks for the predicate: no place.
+  Run({"what", "is", "the", "wage", "in", "Australia", "?"},
+      {{0, 1, 28, "何"}, {1, 2, 31, "であr", "", 1}, {2, 3, 80, " "}, {3, 4, 10, "賃金"}, {4, 5, 70, "で"},
+       {5, 6, 19, "オーストラリア"}, {6, 7, 1, "？"}});
+  EXPECT_EQ(Realized(1), "である");
   // An adjective after "be" keeps the copula.
   Run({"he", "is", "ill", "."}, {kHe, {1, 2, 31, "であr", "", 1}, {2, 3, 53, "病気"}, At(3, kDot)});
   EXPECT_EQ(Realized(1), "である");
@@ -456,6 +470,110 @@ TEST_F(VerbGroupsTest, InfinitiveMarkerAndRemainingVerbs) {
       {{0, 1, 80, " "}, {1, 2, 30, "を壊s", "", 4}, {2, 3, 10, "窓"}, At(3, kDot)});
   EXPECT_EQ(Classes(s), "80 55 10 2");
   EXPECT_EQ(Realized(1), "壊された");
+}
+
+// "not" before a "to" phrase negates the phrase, not the verb before it;
+// a verb whose "to" phrase is an entry governing the verb (pretended to)
+// takes that reading with the negative verb.
+TEST_F(VerbGroupsTest, NotBeforeAToPhraseNegatesThePhrase) {
+  const W kDecided{1, 2, 30, "と決めx", "", 6};
+  const W kTo{3, 4, 73, "こと"};
+  const W kToPlace{3, 4, 70, "に"};
+  Run({"he", "decided", "not", "to", "go", "."},
+      {kHe, kDecided, At(2, kNot), kTo, kToPlace, At(4, kGo1), At(5, kDot)});
+  EXPECT_EQ(Japanese(s), "彼/と決めx%6/行K%7ないこと/。");
+  EXPECT_EQ(Realized(1), "と決めた");
+  EXPECT_EQ(Realized(2), "行かないこと");
+  EXPECT_EQ(Span(2), "2-5");
+
+  Open(0, "pretended to\t%3ふりをした40\n");
+  Run({"she", "pretended", "not", "to", "go", "."},
+      {kHe, {1, 2, 30, "ふりをS", "", 6}, At(2, kNot), kTo, kToPlace, At(4, kGo1), At(5, kDot)});
+  EXPECT_EQ(Classes(s), "20 30 2");
+  EXPECT_EQ(Realized(1), "行かないふりをした");
+  EXPECT_EQ(Span(1), "1-5");
+
+  // Without a verb after "to", or with "to" as a preposition only, the
+  // negation stays with the verb before it.
+  Run({"he", "said", "not", "to", "me", "."},
+      {kHe, {1, 2, 30, "と言w", "", 6}, At(2, kNot), kToPlace, {4, 5, 21, "私"}, At(5, kDot)});
+  EXPECT_EQ(Realized(1), "と言わなかった");
+}
+
+// keep, stay, remain with an adjective ending the phrase: being in that
+// state (静かにしていた), in the verb's tense; not before an -ing form or a noun.
+TEST_F(VerbGroupsTest, StayOrKeepWithAnAdjective) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    const char* realized;  // slot 1
+    const char* classes;
+  };
+  const W kQuiet{2, 3, 53, "?e静か"};
+  const Case cases[] = {
+      {"past, na-adjective", {"she", "kept", "quiet", "."},
+       {kHe, {1, 2, 30, "を保t", "", 2}, {2, 3, 10, "静けさ"}, kQuiet, At(3, kDot)}, "静かにしていた", "20 30 2"},
+      {"present, i-adjective", {"they", "stay", "warm", "."},
+       {kHe, {1, 2, 30, "滞在S", "", 1}, {2, 3, 50, "暖かい"}, At(3, kDot)}, "暖かくしている", "20 30 2"},
+      {"an -ing form goes on doing", {"he", "kept", "working", "."},
+       {kHe, {1, 2, 30, "を保t", "", 2}, {2, 3, 52, "運転"}, {2, 3, 35, "働k"}, At(3, kDot)}, "を保った",
+       "20 30 52 35 2"},
+      {"how long, not a state", {"he", "stayed", "long", "."},
+       {kHe, {1, 2, 30, "滞在S", "", 2}, {2, 3, 50, "?e長い"}, At(3, kDot)}, "滞在した", "20 30 50 2"},
+      {"a noun follows", {"he", "kept", "quiet", "rooms", "."},
+       {kHe, {1, 2, 30, "を保t", "", 2}, kQuiet, {3, 4, 10, "部屋"}, At(4, kDot)}, "を保った", "20 30 53 10 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(Realized(1), k.realized);
+    EXPECT_EQ(Classes(s), k.classes);
+  }
+}
+
+// "be worth" with an -ing form is the act's value (読む価値がある), with a
+// noun phrase the thing's (の価値がある, the phrase as its object); in a
+// question across the subject it is built at "worth" for the question rules.
+TEST_F(VerbGroupsTest, BeWorth) {
+  const W kWorth{2, 3, 10, "価値"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::vector<W> words;
+    int verb;
+    const char* realized;
+    const char* classes;
+  };
+  const Case cases[] = {
+      {"worth an -ing form", {"it", "is", "worth", "reading", "."},
+       {kHe, {1, 2, 31, "であr", "", 1}, kWorth, {3, 4, 35, "を読m"}, At(4, kDot)}, 1, "読む価値がある",
+       "20 30 2"},
+      {"worth a thing, past", {"it", "was", "worth", "money", "."},
+       {kHe, {1, 2, 31, "であr", "", 2}, kWorth, {3, 4, 10, "お金"}, At(4, kDot)}, 1, "の価値があった",
+       "20 30 10 2"},
+      {"not worth", {"it", "is", "not", "worth", "reading", "."},
+       {kHe, {1, 2, 31, "であr", "", 1}, At(2, kNot), At(3, kWorth), {4, 5, 35, "を読m"}, At(5, kDot)}, 1,
+       "読む価値がない", "20 30 2"},
+      {"question across the subject", {"is", "it", "worth", "reading", "?"},
+       {{0, 1, 31, "であr", "", 1}, At(1, kHe), kWorth, {3, 4, 35, "を読m"}, {4, 5, 1, "？"}}, 2,
+       "読む価値がある", "31 20 30 1"},
+      {"worth an -ing form with its object", {"it", "is", "worth", "reading", "books", "."},
+       {kHe, {1, 2, 31, "であr", "", 1}, kWorth, {3, 4, 35, "を読m"}, {4, 5, 10, "本"}, At(5, kDot)}, 1,
+       "を読む価値がある", "20 30 10 2"},
+      {"worth and nothing after it", {"it", "is", "worth", "."},
+       {kHe, {1, 2, 31, "であr", "", 1}, kWorth, At(3, kDot)}, 1, "である", "20 31 10 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Run(k.tokens, k.words);
+    EXPECT_EQ(Realized(static_cast<int16_t>(k.verb)), k.realized);
+    EXPECT_EQ(Classes(s), k.classes);
+  }
+  EXPECT_EQ(U8(s.Words[1].WordEntry), "");
+  Run({"is", "it", "worth", "reading", "?"},
+      {{0, 1, 31, "であr", "", 1}, At(1, kHe), kWorth, {3, 4, 35, "を読m"}, {4, 5, 1, "？"}});
+  EXPECT_EQ(U8(s.Words[2].WordEntry), "BE#");
 }
 
 TEST_F(VerbGroupsTest, GerundsAndParticiples) {

@@ -104,7 +104,7 @@ line=
 read -t 20 -r line <&"${TR[0]}"
 exec {TR[1]}>&-
 wait "$TR_PID" 2>/dev/null
-check output-streams 0 "私は本がある。" echo "$line"
+check output-streams 0 "私には本がある。" echo "$line"
 
 check_err jobs-zero 2 "--jobs needs a number of sessions from 1 to 1024, not '0'" \
   "$K" translate "${en[@]}" --jobs 0 x
