@@ -455,17 +455,50 @@ TEST_F(DictionaryMaintenanceTest, FocusIntoTheReadingsLooksTheHeadwordUp) {
   EXPECT_EQ(U8(m->view.ReadingsBox), "しまうま12\r\n縞馬12");
 }
 
+// Contents for "book" that take turns: a short one, and one long enough to
+// need records of its own.
+const std::vector<std::string> kShortBook = {"本10", "書物10"};
+std::vector<std::string> LongBook() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 12; ++i) lines.push_back("長い読み方の例その" + std::to_string(i) + "10");
+  return lines;
+}
+// One store from the window: look the headword up, replace the readings, 更新.
+void StoreFromWindow(DictionaryMaintenance& m, const char16_t* headword, const std::vector<std::string>& lines) {
+  m.HeadwordEdited(headword);
+  m.Ok();
+  u16 content;
+  for (const std::string& line : lines) content += U16(line) + u"\r\n";
+  m.ReadingsEdited(content);
+  m.Store();
+}
+
+// Hundreds of stores from one window session, the content of a headword
+// growing past its record and shrinking back each time, keep the file sound
+// and no larger than after the first growth.
+TEST_F(DictionaryMaintenanceTest, ManyStoresFromOneSessionKeepTheFileSound) {
+  auto m = Open();
+  const std::vector<std::string> longBook = LongBook();
+  size_t grown = 0;
+  for (int round = 0; round < 300; ++round) {
+    const bool grow = round % 2 == 0;
+    StoreFromWindow(*m, round % 4 < 2 ? u"book" : u"box", grow ? longBook : kShortBook);
+    if (round == 2) grown = ReadBytes(path_).size();
+    ASSERT_EQ(Problems(), std::vector<std::string>{}) << round;
+  }
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(ReadBytes(path_).size(), grown);
+  EXPECT_EQ(Lookup("book"), kShortBook);
+  EXPECT_EQ(Lookup("box"), kShortBook);
+  EXPECT_EQ(Lookup("zebra"), std::vector<std::string>{"しまうま12"});
+}
+
 // A process killed at any moment while it stores leaves the old or the new
 // entries, and a sound file.
-// Disabled until fixed: after a few hundred alternating stores from one
-// window session the file holds a run of empty records that check refuses
-// ("155 records in a row hold no entry"); `dict edit` does not do this.
-TEST_F(DictionaryMaintenanceTest, DISABLED_KillDuringAStoreLeavesOldOrNewContent) {
+TEST_F(DictionaryMaintenanceTest, KillDuringAStoreLeavesOldOrNewContent) {
   const std::vector<std::string> first = {"本10", "予約するr930"};
-  const std::vector<std::string> a = {"本10", "書物10"};
-  // Long enough to need a record of its own.
-  std::vector<std::string> b;
-  for (int i = 0; i < 12; ++i) b.push_back("長い読み方の例その" + std::to_string(i) + "10");
+  const std::vector<std::string>& a = kShortBook;
+  const std::vector<std::string> b = LongBook();
   for (int round = 0; round < 24; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -475,14 +508,7 @@ TEST_F(DictionaryMaintenanceTest, DISABLED_KillDuringAStoreLeavesOldOrNewContent
       u16 previousHeadword;
       DictionaryMaintenance m(U16(path_), 1, u16(), previousHeadword, quiet);
       m.Load();
-      for (int i = 0;; ++i) {
-        m.HeadwordEdited(u"book");
-        m.Ok();
-        u16 content;
-        for (const std::string& line : (i % 2 ? b : a)) content += U16(line) + u"\r\n";
-        m.ReadingsEdited(content);
-        m.Store();
-      }
+      for (int i = 0;; ++i) StoreFromWindow(m, u"book", i % 2 ? b : a);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500 + round * 1700));
     ::kill(child, SIGKILL);
