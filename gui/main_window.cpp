@@ -32,16 +32,17 @@ namespace kotobi::gui {
 
 namespace {
 
-// The engine's messages in message boxes, the name as the box's title.
-class MessageBoxSink final : public MessageSink {
+// The engine's messages (a dictionary that cannot be opened, ...) go to the
+// window's message dialog, the name as the box's title, like every other
+// message of the window: a test that answers the window's dialogs sees them
+// too instead of meeting a modal box that nobody closes.
+class DialogSink final : public MessageSink {
  public:
-  explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
-  void Show(const u16& title, const u16& text) override {
-    QMessageBox::warning(parent_, Q(title), Q(Trim(text)));
-  }
+  explicit DialogSink(std::function<void(u16view text, u16view title)> show) : show_(std::move(show)) {}
+  void Show(const u16& title, const u16& text) override { show_(Trim(text), title); }
 
  private:
-  QWidget* parent_;
+  std::function<void(u16view text, u16view title)> show_;
 };
 
 // Window size as laid out (9915 x 6420 twips at 15 twips a pixel).
@@ -56,7 +57,8 @@ void SetTextKeepingCursor(QPlainTextEdit* box, const QString& text) {
 
 MainWindow::MainWindow(SettingsStore& settings, std::string settingsPath, std::string scratchPath,
                        u16 programFolder, QWidget* parent)
-    : QMainWindow(parent), sink_(std::make_unique<MessageBoxSink>(this)) {
+    : QMainWindow(parent),
+      sink_(std::make_unique<DialogSink>([this](u16view text, u16view title) { dialogs.message(text, title); })) {
   dialogs.message = [this](u16view text, u16view title) {
     QMessageBox::information(this, Q(title), Q(text));
   };

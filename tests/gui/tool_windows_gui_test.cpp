@@ -175,7 +175,6 @@ class ToolWindowsGuiTest : public QObject {
   }
 
   void maintenanceOfAMissingFileClosesItself() {
-    QSKIP("hangs offscreen: the window for a missing file does not close itself yet");
     settings->Current().useSpecialised = u"1";
     settings->Current().specialisedDictionary = path("nowhere/special.dic").toStdU16String();
     window->Commands().DictionarySettingsClosed();
@@ -194,6 +193,9 @@ class ToolWindowsGuiTest : public QObject {
     messages.clear();
     window->specialisedMaintenanceAction->trigger();
     QVERIFY2(messages.join('\n').contains(QStringLiteral("がありません")), qPrintable(messages.join('\n')));
+    // Reopening the dictionaries afterwards reports the missing file through
+    // the window's own dialogs as well (no modal box left open).
+    QVERIFY2(messages.last().contains(QStringLiteral("辞書が開けません")), qPrintable(messages.join('\n')));
   }
 
   void viewerShowsTheScratchFileAndReturns() {
