@@ -283,9 +283,9 @@ class ToolWindowsGuiTest : public QObject {
     QTest::mouseClick(window->dumpButton, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("dump"));
     QVERIFY2(shown.startsWith(QStringLiteral("**translate")), qPrintable(shown.left(200)));
-    QVERIFY2(shown.contains(QStringLiteral("I have a book.\n")), qPrintable(shown.right(200)));
-    QEXPECT_FAIL("", "the dump does not show the translation after the trace yet", Continue);
-    QVERIFY2(shown.contains(window->resultBox->toPlainText().trimmed()), qPrintable(shown.right(200)));
+    // Then the sentence and its translation as the result box shows it.
+    const QString ending = QStringLiteral("I have a book.\n") + window->resultBox->toPlainText();
+    QVERIFY2(shown.endsWith(ending), qPrintable(shown.right(200) + QStringLiteral(" | expected: ") + ending));
   }
 };
 
