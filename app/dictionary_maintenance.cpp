@@ -51,6 +51,11 @@ u16view RowEnding(char16_t row) {
   }
 }
 
+// "見出し語が正しくありません" with the reason the headword cannot be stored.
+u16 BadHeadwordMessage(const std::string& problem) {
+  return u16(kBadHeadwordMessage) + u" (" + Utf8ToUtf16(problem) + u")";
+}
+
 bool FileExists(const u16& path) {
   struct stat st {};
   return ::stat(Utf16ToUtf8(path).c_str(), &st) == 0;
@@ -243,6 +248,10 @@ bool DictionaryMaintenance::ReadingsWritable(u16view content) {
 
 bool DictionaryMaintenance::StoreContent(u16view content) {
   if (!ReadingsWritable(content)) return false;
+  if (const std::string problem = KeyProblem(Headword); !problem.empty() && !content.empty()) {
+    Report(BadHeadwordMessage(problem), Headword);
+    return false;
+  }
   const int r = editor_->StoreEdit(Headword, content);
   if (r >= 0) return true;
   // The file could not be written or was changed by another program: the
@@ -277,9 +286,18 @@ void DictionaryMaintenance::Ok() {
     Report(kBadHeadwordMessage, headword);
     return;
   }
-  Headword = headword;
+  // Only headwords the source format can hold (no "#" first, no blank at
+  // either end, no control character), as `dict edit` takes them, so that a
+  // dump of the file builds into the same file. Such a headword already in
+  // the file is still shown, so that its entries can be deleted.
+  const std::string problem = KeyProblem(headword);
   u16 lines;
-  editor_->FetchForEdit(Headword, lines);
+  if (editor_->FetchForEdit(headword, lines) == 0 && !problem.empty()) {
+    editor_->FetchForEdit(u16(), lines);
+    Report(BadHeadwordMessage(problem), headword);
+    return;
+  }
+  Headword = headword;
   view.ReadingsBox = lines;
   view.ReadingsCaret = static_cast<int>(lines.size());
   view.Focus = MaintenanceFocus::Readings;

@@ -221,6 +221,9 @@ TEST_F(DictionaryMaintenanceTest, HeadwordsThatAreNotLookedUp) {
       {"", false},      {"   ", false},    {"=book", false}, {"＝本", false},  {"bo*k", false},
       {"bo＊k", false}, {"本", true},      {"{x", true},     {"a\tb", true},
       {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", true},
+      // Headwords the source format cannot hold, refused as `dict edit`
+      // refuses them.
+      {"#x", true},     {" book", true},   {"book\u3000", true}, {"bo\x01ok", true},
   };
   for (const Case& c : cases) {
     auto m = Open();
@@ -233,6 +236,32 @@ TEST_F(DictionaryMaintenanceTest, HeadwordsThatAreNotLookedUp) {
       EXPECT_NE(messages[0].find("見出し語が正しくありません"), std::string::npos) << messages[0];
     }
   }
+}
+
+// A headword written before such headwords were refused (here "#x") is
+// shown and can be deleted, but nothing new is stored under it.
+TEST_F(DictionaryMaintenanceTest, AStoredHeadwordTheSourceCannotHoldCanOnlyBeDeleted) {
+  ToolReport report;
+  std::ofstream(path_, std::ios::binary) << BuildDictionaryImage(
+      {{"old", 1, u"#x", {u"印10"}}, {"old", 2, u"book", {u"本10"}}}, false, report);
+  ASSERT_TRUE(report.errors.empty());
+  auto m = Open();
+  Type(*m, "#x");
+  m->Ok();
+  EXPECT_EQ(U8(m->view.ReadingsBox), "印10");
+  const std::string before = ReadBytes(path_);
+  m->ReadingsEdited(u"印10\r\n記号10");
+  m->Store();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("見出し語が正しくありません (key \"#x\" begins with \"#\""), std::string::npos)
+      << messages[0];
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(U8(m->view.ReadingsBox), "印10\r\n記号10");  // the edit stays
+  m->ReadingsEdited(u"");
+  m->Store();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(History(), "05-17-2024(DEL)#x//印10\r\n");
+  EXPECT_EQ(Lookup("book"), std::vector<std::string>{"本10"});
 }
 
 TEST_F(DictionaryMaintenanceTest, StoreWritesWithoutAskingAndKeepsTheHistory) {
