@@ -39,6 +39,8 @@ TEST(ClassCodeInsertionTest, CodesReplaceTheDictionaryFormEnding) {
       {"S930 動詞(さ変)", true, 0, "勉強する", -1, "勉強S930"},
       {"x930 動詞(上１,下１)", true, 0, "食べる", -1, "食べx930"},
       {"w930 動詞(わ行５段)", true, 0, "買う", -1, "買w930"},
+      {"d930 動詞(だ行５段)", true, 0, "出ず", -1, "出d930"},
+      {"g930 動詞(が行５段)", true, 0, "泳ぐ", -1, "泳g930"},
       // The form digit of the checked boxes, for English only.
       {"k930 動詞(か行５段)", true, 2 + 4, "書く", -1, "書k630"},
       {"k930 動詞(か行５段)", true, 1, "書く", -1, "書k130"},
@@ -54,10 +56,11 @@ TEST(ClassCodeInsertionTest, CodesReplaceTheDictionaryFormEnding) {
       {"k930 動詞(か行５段)", true, 0, "書く\r\n行く", 2, "書k930\r\n行く"},
       {"r930 動詞(ら行５段)", true, 0, "走る\n本10", 2, "走r930\n本10"},
   };
+  const ConjugationTables tables = BuildConjugationTables();
   for (const Case& c : cases) {
     const u16 text = U16(c.text);
     ClassCodeInsertion out;
-    ASSERT_TRUE(InsertClassCode(U16(c.item), c.english, c.forms, text,
+    ASSERT_TRUE(InsertClassCode(tables, U16(c.item), c.english, c.forms, text,
                                 c.caret < 0 ? static_cast<int>(text.size()) : c.caret, out))
         << c.item << " " << c.text;
     EXPECT_EQ(U8(out.text), c.expected) << c.item << " " << c.text;
@@ -68,10 +71,12 @@ TEST(ClassCodeInsertionTest, CodesReplaceTheDictionaryFormEnding) {
 }
 
 TEST(ClassCodeInsertionTest, NothingHappensWithTheCaretAtTheStart) {
+  const ConjugationTables tables = BuildConjugationTables();
   ClassCodeInsertion out;
-  for (const int caret : {0, 1, -5}) EXPECT_FALSE(InsertClassCode(u"10 名詞(一般)", true, 0, u"本です", caret, out));
+  for (const int caret : {0, 1, -5})
+    EXPECT_FALSE(InsertClassCode(tables, u"10 名詞(一般)", true, 0, u"本です", caret, out));
   // A caret past the end counts as the end.
-  ASSERT_TRUE(InsertClassCode(u"10 名詞(一般)", true, 0, u"本です", 99, out));
+  ASSERT_TRUE(InsertClassCode(tables, u"10 名詞(一般)", true, 0, u"本です", 99, out));
   EXPECT_EQ(U8(out.text), "本です10");
 }
 
