@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -76,34 +75,9 @@ MainWindow::MainWindow(SettingsStore& settings, std::string settingsPath, std::s
     if (!ok) return std::nullopt;
     return U(answer);
   };
-  dialogs.chooseOpenFile = [this](const OpenDialogRequest& request) {
-    QFileDialog dialog(this, Q(request.title), Q(request.folder));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    const QStringList filters = NameFilters(request.filter);
-    dialog.setNameFilters(filters);
-    const int index = request.filterIndex > 0 ? request.filterIndex - 1 : 0;
-    if (index < filters.size()) dialog.selectNameFilter(filters[index]);
-    if (!request.proposedName.empty()) dialog.selectFile(Q(request.proposedName));
-    OpenDialogAnswer answer;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      answer.path = dialog.selectedFiles().first().toStdString();
-      answer.filterIndex = static_cast<int16_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
-    }
-    return answer;
-  };
-  dialogs.chooseSaveFile = [this](const SaveDialogRequest& request) {
-    QFileDialog dialog(this, QString(), Q(request.folder));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(NameFilters(request.filter));
-    dialog.selectFile(Q(request.proposedName));
-    dialog.setDefaultSuffix(QStringLiteral("ej"));
-    // The overwrite question is the command's own.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
-    return dialog.selectedFiles().first().toStdString();
-  };
+  dialogs.chooseOpenFile = [this](const OpenDialogRequest& request) { return ChooseOpenFile(this, request); };
+  // The overwrite question is the command's own.
+  dialogs.chooseSaveFile = [this](const SaveDialogRequest& request) { return ChooseSaveFile(this, request, false); };
   // The commands call the dialogs through the window, so that they can be
   // replaced after construction.
   MainWindowDialogs forward;

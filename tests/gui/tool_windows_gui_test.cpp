@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 #include <memory>
@@ -263,6 +265,47 @@ class ToolWindowsGuiTest : public QObject {
     viewer->close();  // the close box returns as 戻る(&R) does
     QApplication::processEvents();
     QVERIFY(window->isVisible());
+  }
+
+  // The open and save dialogs every window shares, answered as they show.
+  void sharedFileDialogsFollowTheRequest() {
+    struct Seen {
+      QString title, directory, filter, suffix, file;
+      bool confirmsOverwrite = false;
+    };
+    auto answer = [](Seen& seen, bool accept) {
+      QTimer::singleShot(0, [&seen, accept] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen.title = dialog->windowTitle();
+        seen.directory = dialog->directory().absolutePath();
+        seen.filter = dialog->selectedNameFilter();
+        seen.suffix = dialog->defaultSuffix();
+        seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.file = dialog->selectedFiles().value(0);
+        // QDialog::accept is public; the call still runs the file dialog's own.
+        accept ? static_cast<QDialog*>(dialog)->accept() : dialog->reject();
+      });
+    };
+    // Open: the filter of the request's index is chosen; a cancel gives no file.
+    OpenDialogRequest open{u"コトビ(入力ファイル名)", U(dir->path()), u"", u"英文 (*.txt)|*.txt|対訳ファイル (*.ej)|*.ej|", 2};
+    Seen opened;
+    answer(opened, false);
+    QVERIFY(ChooseOpenFile(window.get(), open).path.empty());
+    QCOMPARE(opened.title, QStringLiteral("コトビ(入力ファイル名)"));
+    QCOMPARE(opened.directory, dir->path());
+    QCOMPARE(opened.filter, QStringLiteral("対訳ファイル (*.ej)"));
+    // Save: the proposed name in the folder, the filter's extension added to a
+    // bare name, the overwrite question only when asked for.
+    for (const bool confirm : {false, true}) {
+      Seen saved;
+      answer(saved, true);
+      const std::string chosen =
+          ChooseSaveFile(window.get(), SaveDialogRequest{u"KB.ej", U(dir->path()), u"対訳ファイル (*.ej)|*.ej|"}, confirm);
+      QCOMPARE(QString::fromStdString(chosen), path("KB.ej"));
+      QCOMPARE(saved.suffix, QStringLiteral("ej"));
+      QCOMPARE(saved.confirmsOverwrite, confirm);
+    }
   }
 
   void dumpWindowShowsTheTrace() {
