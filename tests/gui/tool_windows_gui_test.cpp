@@ -21,30 +21,18 @@
 
 #include "dictionary/dictionary_tool.h"
 #include "frame/cp932.h"
-#include "frame/file_io.h"
 #include "gui/dump_window.h"
 #include "gui/main_window.h"
 #include "gui/maintenance_window.h"
 #include "gui/qt_text.h"
 #include "gui/viewer_window.h"
+#include "tests/gui/main_window_fixture.h"
 
 using namespace kotobi;
 using namespace kotobi::gui;
+using kotobi::gui::testing::ReadBytes;
 
 namespace {
-
-void WriteDictionary(const QString& path, const std::string& source) {
-  std::vector<SourceEntry> entries;
-  ToolReport report;
-  ParseDictionarySource(source, "fixture", entries, report);
-  std::ofstream(path.toStdString(), std::ios::binary) << BuildDictionaryImage(entries, false, report);
-}
-
-std::string ReadBytes(const QString& path) {
-  std::string bytes, error;
-  ReadWholeFile(path.toStdString(), bytes, error);
-  return bytes;
-}
 
 QString ReadCp932(const QString& path) { return Q(Cp932::Get().Decode(ReadBytes(path))); }
 
@@ -55,47 +43,18 @@ QListWidgetItem* ListItem(QListWidget* list, const QString& text) {
 
 }  // namespace
 
-class ToolWindowsGuiTest : public QObject {
+class ToolWindowsGuiTest : public QObject, protected kotobi::gui::testing::MainWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  QStringList messages;
-  QStringList questions;
-  QString path(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
-
   void Translate(const QString& sentence) {
     window->inputBox->setPlainText(sentence);
     QTest::mouseClick(window->translateButton, Qt::LeftButton);
   }
 
  private slots:
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    WriteDictionary(path("engj95.dic"), "book\t本10\t予約するr930\nI\t私20\nbox\t箱10\n");
-    settings = std::make_unique<SettingsStore>(U(dir->path() + QStringLiteral("/")));
-    window = std::make_unique<MainWindow>(*settings, path("kotobi95.ini").toStdString(),
-                                          path("kotobi_tmp.txt").toStdString(), U(dir->path()));
-    // The user's own dictionaries of this test.
-    window->Commands().UserDictionaryFolder = path("user").toStdString();
-    messages.clear();
-    questions.clear();
-    window->dialogs.message = [this](u16view text, u16view title) { messages << Q(title) + " | " + Q(text); };
-    window->dialogs.askYesNo = [this](u16view text, u16view title) {
-      questions << Q(title) + " | " + Q(text);
-      return true;
-    };
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void cleanup() {
-    window.reset();
-    settings.reset();
-    dir.reset();
-  }
+  void init() { QVERIFY(StartMainWindow({{"engj95.dic", "book\t本10\t予約するr930\nI\t私20\nbox\t箱10\n"}})); }
+  void cleanup() { StopMainWindow(); }
 
   void maintenanceLooksUpStoresAndWalksUnknownWords() {
     Translate(QStringLiteral("I glorp zyx book."));
