@@ -21,34 +21,9 @@ constexpr u16view kControlCharacter = u"制御文字は辞書に書けません 
 
 bool IsLatinLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'~'; }
 
-// The dictionary-form ending a verb row's code replaces.
-u16view RowEnding(char16_t row) {
-  switch (row) {
-    case u'k':
-    case u'K':
-      return u"く";
-    case u's':
-      return u"す";
-    case u't':
-      return u"つ";
-    case u'n':
-      return u"ぬ";
-    case u'm':
-      return u"む";
-    case u'r':
-    case u'x':
-      return u"る";
-    case u'w':
-      return u"う";
-    case u'g':
-      return u"ぐ";
-    case u'd':
-      return u"づ";
-    case u'b':
-      return u"ぶ";
-    default:
-      return u"";
-  }
+// "見出し語が正しくありません" with the reason the headword cannot be stored.
+u16 BadHeadwordMessage(const std::string& problem) {
+  return u16(kBadHeadwordMessage) + u" (" + Utf8ToUtf16(problem) + u")";
 }
 
 bool FileExists(const u16& path) {
@@ -103,8 +78,8 @@ u16 TakeMissingWord(u16& queue) {
   return word;
 }
 
-bool InsertClassCode(u16view item, bool english, int formSum, u16view text, int caret,
-                     ClassCodeInsertion& out) {
+bool InsertClassCode(const ConjugationTables& tables, u16view item, bool english, int formSum, u16view text,
+                     int caret, ClassCodeInsertion& out) {
   u16 code(item.substr(0, item.find(u' ')));
   if (code.empty()) return false;
   if (code.size() == 4 && english && formSum > 0 && formSum < 8) {
@@ -115,11 +90,13 @@ bool InsertClassCode(u16view item, bool english, int formSum, u16view text, int 
   // The ending is taken off the word just before the caret, so that a
   // reading on an earlier line can be completed too.
   u16 before(text.substr(0, p));
-  if (code[0] == u'S') {
-    if (before.size() > 2 && EndsWith(before, u"する")) before.resize(before.size() - 2);
-  } else if (const u16view ending = RowEnding(code[0]); !ending.empty() && before.size() > 1 &&
-                                                       EndsWith(before, ending)) {
-    before.resize(before.size() - ending.size());
+  // The dictionary form of the code's row (cell 3 of the conjugation table:
+  // く, す, ..., する for S, る for x). The は row of the list has no row of
+  // its own and keeps the text as it is.
+  if (u16view(u"kKstnmrwgdbxS").find(code[0]) != u16view::npos) {
+    const u16& ending = tables.Cell(code[0], 3);
+    if (!ending.empty() && before.size() > ending.size() && EndsWith(before, ending))
+      before.resize(before.size() - ending.size());
   }
   out.text = before + code + u16(text.substr(p));
   out.caret = static_cast<int>(before.size() + code.size());
@@ -145,7 +122,8 @@ DictionaryMaintenance::DictionaryMaintenance(u16 path, int16_t language, u16 mis
       dialogs_(std::move(dialogs)),
       sink_(std::make_unique<Sink>(*this)),
       files_(std::make_unique<DictionaryFiles>(*sink_)),
-      editor_(std::make_unique<DictionaryEditor>(*files_, *sink_)) {
+      editor_(std::make_unique<DictionaryEditor>(*files_, *sink_)),
+      tables_(BuildConjugationTables()) {
   if (!dialogs_.message) dialogs_.message = [](u16view, u16view) {};
   if (!dialogs_.askYesNo) dialogs_.askYesNo = [](u16view, u16view) { return false; };
 }
@@ -243,6 +221,10 @@ bool DictionaryMaintenance::ReadingsWritable(u16view content) {
 
 bool DictionaryMaintenance::StoreContent(u16view content) {
   if (!ReadingsWritable(content)) return false;
+  if (const std::string problem = KeyProblem(Headword); !problem.empty() && !content.empty()) {
+    Report(BadHeadwordMessage(problem), Headword);
+    return false;
+  }
   const int r = editor_->StoreEdit(Headword, content);
   if (r >= 0) return true;
   // The file could not be written or was changed by another program: the
@@ -277,9 +259,18 @@ void DictionaryMaintenance::Ok() {
     Report(kBadHeadwordMessage, headword);
     return;
   }
-  Headword = headword;
+  // Only headwords the source format can hold (no "#" first, no blank at
+  // either end, no control character), as `dict edit` takes them, so that a
+  // dump of the file builds into the same file. Such a headword already in
+  // the file is still shown, so that its entries can be deleted.
+  const std::string problem = KeyProblem(headword);
   u16 lines;
-  editor_->FetchForEdit(Headword, lines);
+  if (editor_->FetchForEdit(headword, lines) == 0 && !problem.empty()) {
+    editor_->FetchForEdit(u16(), lines);
+    Report(BadHeadwordMessage(problem), headword);
+    return;
+  }
+  Headword = headword;
   view.ReadingsBox = lines;
   view.ReadingsCaret = static_cast<int>(lines.size());
   view.Focus = MaintenanceFocus::Readings;
@@ -341,7 +332,8 @@ void DictionaryMaintenance::ClickClassCode(int item, int caret) {
   if (item < 0 || item >= static_cast<int>(kClassCodeItems.size())) return;
   const int formSum = (view.FormChecks[0] ? 1 : 0) + (view.FormChecks[1] ? 2 : 0) + (view.FormChecks[2] ? 4 : 0);
   ClassCodeInsertion out;
-  if (!InsertClassCode(kClassCodeItems[static_cast<size_t>(item)], language_ == 1, formSum, view.ReadingsBox,
+  if (!InsertClassCode(tables_, kClassCodeItems[static_cast<size_t>(item)], language_ == 1, formSum,
+                       view.ReadingsBox,
                        caret, out))
     return;
   view.ReadingsBox = out.text;

@@ -18,6 +18,7 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/dictionary_update.h"
 #include "frame/tables.h"
+#include "japanese/conjugation.h"
 
 namespace kotobi {
 
@@ -54,16 +55,16 @@ u16 TakeMissingWord(u16& queue);
 // A click on a class-code list item with the caret `caret` characters into
 // `text`. For English, a four-character code gets the form digit of the
 // checked boxes (現在 1, 過去 2, 過去分詞 4; `formSum`, 0 for none). The
-// dictionary-form ending of the code's row (く for k, する for S, ...) is
-// removed from the text before the caret when it ends in it, and the code
-// is put in at the caret. Nothing happens with the caret at 0 or 1 (the
-// result is then false). Line breaks may be LF or CR LF.
+// dictionary-form ending of the code's row in the conjugation table (く for
+// k, する for S, ...) is removed from the text before the caret when it ends
+// in it, and the code is put in at the caret. Nothing happens with the caret
+// at 0 or 1 (the result is then false). Line breaks may be LF or CR LF.
 struct ClassCodeInsertion {
   u16 text;
   int caret = 0;  // just after the inserted code
 };
-bool InsertClassCode(u16view item, bool english, int formSum, u16view text, int caret,
-                     ClassCodeInsertion& out);
+bool InsertClassCode(const ConjugationTables& tables, u16view item, bool english, int formSum, u16view text,
+                     int caret, ClassCodeInsertion& out);
 
 // What the window asks the user.
 struct MaintenanceDialogs {
@@ -163,6 +164,7 @@ class DictionaryMaintenance {
   std::unique_ptr<Sink> sink_;
   std::unique_ptr<DictionaryFiles> files_;
   std::unique_ptr<DictionaryEditor> editor_;
+  ConjugationTables tables_;  // the row endings the class list replaces
   bool open_ = false;
 };
 

@@ -424,7 +424,15 @@ void MainWindowCommands::MaintainDictionary(int slot, const std::function<void(u
 u16 MainWindowCommands::MissingWords() const { return MissingWordsOf(lastSentenceWords_); }
 
 u16 MainWindowCommands::DumpWindowText() const {
-  return DumpText(translator.session.trace, translator.session, pipeline.SourceSentence);
+  u16 text = DumpText(translator.session.trace, translator.session, pipeline.SourceSentence);
+  // The clause driver returns the realized sentence instead of leaving it in
+  // slot 0, whose text still carries the output codes: after a translation
+  // the dump ends with the sentence as the result box showed it.
+  if (!pipeline.TranslatedSentence.empty()) {
+    text.resize(text.size() - translator.session.Words[translator.session.RangeStart].WordJapanese.size());
+    text += pipeline.TranslatedSentence;
+  }
+  return text;
 }
 
 std::string MainWindowCommands::ChooseParallelFileToShow() {

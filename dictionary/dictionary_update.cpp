@@ -251,6 +251,22 @@ int DictionaryEditor::FetchForEdit(u16view headword, u16& lines) {
 
 // --- Storing --------------------------------------------------------------
 
+// A record that an earlier store blanked stays in the chain; when it follows
+// `record` directly and lies among the appended records (past I[53], where
+// no search starts or stops and record order does not matter), the update
+// writes into it instead of appending a new one. Without this, an entry
+// that grows and shrinks again and again leaves a longer run of empty
+// records each time, until a search stops in it with a pointer error.
+// 0 when there is no such record.
+int DictionaryEditor::EmptyAppendedRecordAfter(int record) const {
+  const int records = static_cast<int>(pending_.size() / kRecordSize);
+  if (record < 1 || record >= records) return 0;
+  const int next = ReadInt16(pending_, static_cast<size_t>(record) * kRecordSize + kTextAreaSize);
+  if (next <= ReadInt16(pending_, 104) || next >= records) return 0;
+  const unsigned char first = static_cast<unsigned char>(pending_[static_cast<size_t>(next) * kRecordSize]);
+  return first == 0 || first == 255 ? next : 0;
+}
+
 void DictionaryEditor::WriteEntryRecord(u16view text) {
   if (text.empty() || failed_) return;
   int number = 0;
@@ -259,6 +275,9 @@ void DictionaryEditor::WriteEntryRecord(u16view text) {
     number = EditRecords[used_].number;
     next = EditRecords[used_].next;
     ++used_;
+  } else if (const int empty = EmptyAppendedRecordAfter(LastWritten); empty > 0) {
+    number = empty;
+    next = ReadInt16(pending_, static_cast<size_t>(empty) * kRecordSize + kTextAreaSize);
   } else {
     const int records = static_cast<int>((pending_.size() + kRecordSize - 1) / kRecordSize);
     if (LastWritten < 1 || LastWritten >= records) {

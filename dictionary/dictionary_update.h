@@ -3,8 +3,9 @@
 //
 // FetchForEdit finds the records that hold the headword (or where it
 // belongs); StoreEdit packs the new lines into those records, appends records
-// linked into the chain when the text no longer fits, blanks the records left
-// over, and appends ADD/DEL/OLD/NEW records to the history file.
+// linked into the chain when the text no longer fits (reusing an empty
+// appended record that already follows in the chain), blanks the records
+// left over, and appends ADD/DEL/OLD/NEW records to the history file.
 //
 // Concurrency: every writer of a dictionary (an edit, a build) holds a
 // DictionaryLock on the dictionary's folder from reading the file to
@@ -146,6 +147,7 @@ class DictionaryEditor {
 
  private:
   bool Step(const char* name);
+  int EmptyAppendedRecordAfter(int record) const;
   bool Commit(const std::string& image, std::string& error);
   // The history records of the change from EditText to `lines`.
   std::vector<std::pair<u16, u16>> HistoryRecords(u16view newLines, const std::vector<u16>& lines) const;

@@ -12,9 +12,12 @@
 //   kotobi-desktop --startup-time      prints the milliseconds from start to a
 //                                      usable main window and ends
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -154,7 +157,7 @@ int WriteScreenshots(const QString& folder, SettingsStore& settings, const u16& 
 
   // The debug window after a sentence translated in debug mode.
   window.SetDebugMode(true);
-  c.translator.session.trace.PassLabels = true;
+  window.passBox->click();  // pass labels on, as the user switches them on
   c.window.InputText = u"I have a book.";
   c.SetTranslatedOutput(true);
   c.Translate();
@@ -162,6 +165,9 @@ int WriteScreenshots(const QString& folder, SettingsStore& settings, const u16& 
   ok &= Save(&window, folder, "main-debug.png");
   DumpWindow dump(c.DumpWindowText(), &window);
   dump.show();
+  // The end of the trace: the last passes, the sentence and its translation.
+  dump.textBox->moveCursor(QTextCursor::End);
+  dump.textBox->ensureCursorVisible();
   ok &= Save(&dump, folder, "dump.png");
   dump.close();
   return ok ? 0 : 1;

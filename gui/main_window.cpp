@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -32,16 +31,17 @@ namespace kotobi::gui {
 
 namespace {
 
-// The engine's messages in message boxes, the name as the box's title.
-class MessageBoxSink final : public MessageSink {
+// The engine's messages (a dictionary that cannot be opened, ...) go to the
+// window's message dialog, the name as the box's title, like every other
+// message of the window: a test that answers the window's dialogs sees them
+// too instead of meeting a modal box that nobody closes.
+class DialogSink final : public MessageSink {
  public:
-  explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
-  void Show(const u16& title, const u16& text) override {
-    QMessageBox::warning(parent_, Q(title), Q(Trim(text)));
-  }
+  explicit DialogSink(std::function<void(u16view text, u16view title)> show) : show_(std::move(show)) {}
+  void Show(const u16& title, const u16& text) override { show_(Trim(text), title); }
 
  private:
-  QWidget* parent_;
+  std::function<void(u16view text, u16view title)> show_;
 };
 
 // Window size as laid out (9915 x 6420 twips at 15 twips a pixel).
@@ -56,7 +56,8 @@ void SetTextKeepingCursor(QPlainTextEdit* box, const QString& text) {
 
 MainWindow::MainWindow(SettingsStore& settings, std::string settingsPath, std::string scratchPath,
                        u16 programFolder, QWidget* parent)
-    : QMainWindow(parent), sink_(std::make_unique<MessageBoxSink>(this)) {
+    : QMainWindow(parent),
+      sink_(std::make_unique<DialogSink>([this](u16view text, u16view title) { dialogs.message(text, title); })) {
   dialogs.message = [this](u16view text, u16view title) {
     QMessageBox::information(this, Q(title), Q(text));
   };
@@ -74,34 +75,9 @@ MainWindow::MainWindow(SettingsStore& settings, std::string settingsPath, std::s
     if (!ok) return std::nullopt;
     return U(answer);
   };
-  dialogs.chooseOpenFile = [this](const OpenDialogRequest& request) {
-    QFileDialog dialog(this, Q(request.title), Q(request.folder));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    const QStringList filters = NameFilters(request.filter);
-    dialog.setNameFilters(filters);
-    const int index = request.filterIndex > 0 ? request.filterIndex - 1 : 0;
-    if (index < filters.size()) dialog.selectNameFilter(filters[index]);
-    if (!request.proposedName.empty()) dialog.selectFile(Q(request.proposedName));
-    OpenDialogAnswer answer;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      answer.path = dialog.selectedFiles().first().toStdString();
-      answer.filterIndex = static_cast<int16_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
-    }
-    return answer;
-  };
-  dialogs.chooseSaveFile = [this](const SaveDialogRequest& request) {
-    QFileDialog dialog(this, QString(), Q(request.folder));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(NameFilters(request.filter));
-    dialog.selectFile(Q(request.proposedName));
-    dialog.setDefaultSuffix(QStringLiteral("ej"));
-    // The overwrite question is the command's own.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
-    return dialog.selectedFiles().first().toStdString();
-  };
+  dialogs.chooseOpenFile = [this](const OpenDialogRequest& request) { return ChooseOpenFile(this, request); };
+  // The overwrite question is the command's own.
+  dialogs.chooseSaveFile = [this](const SaveDialogRequest& request) { return ChooseSaveFile(this, request, false); };
   // The commands call the dialogs through the window, so that they can be
   // replaced after construction.
   MainWindowDialogs forward;

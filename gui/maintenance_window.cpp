@@ -104,7 +104,7 @@ MaintenanceWindow::MaintenanceWindow(u16 path, int16_t language, u16 missingWord
   side->addLayout(checks);
   body->addLayout(side, 2);
   outer->addLayout(body, 1);
-  resize(640, 420);
+  resize(660, 500);  // the whole class list in view
   setSizeGripEnabled(true);
 
   headwordBox->installEventFilter(this);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,29 +25,9 @@ ViewerWindow::ViewerWindow(SettingsStore& settings, DocumentRecorder& documents,
   dialogs.askYesNo = [this](u16view text, u16view title) {
     return QMessageBox::question(this, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
-  dialogs.chooseOpenFile = [this](const OpenDialogRequest& request) {
-    QFileDialog dialog(this, Q(request.title), Q(request.folder));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = NameFilters(request.filter);
-    dialog.setNameFilters(filters);
-    if (!request.proposedName.empty()) dialog.selectFile(Q(request.proposedName));
-    OpenDialogAnswer answer;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      answer.path = dialog.selectedFiles().first().toStdString();
-      answer.filterIndex = static_cast<int16_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
-    }
-    return answer;
-  };
-  dialogs.chooseSaveFile = [this](const SaveDialogRequest& request) {
-    QFileDialog dialog(this, QString(), Q(request.folder));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(NameFilters(request.filter));
-    dialog.selectFile(Q(request.proposedName));
-    dialog.setDefaultSuffix(QStringLiteral("ej"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the viewer asks itself
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
-    return dialog.selectedFiles().first().toStdString();
-  };
+  dialogs.chooseOpenFile = [this](const OpenDialogRequest& request) { return ChooseOpenFile(this, request); };
+  // The viewer asks before it overwrites a file.
+  dialogs.chooseSaveFile = [this](const SaveDialogRequest& request) { return ChooseSaveFile(this, request, false); };
   ViewerDialogs forward;
   forward.message = [this](u16view text, u16view title) { dialogs.message(text, title); };
   forward.askYesNo = [this](u16view text, u16view title) { return dialogs.askYesNo(text, title); };

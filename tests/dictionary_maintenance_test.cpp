@@ -39,6 +39,8 @@ TEST(ClassCodeInsertionTest, CodesReplaceTheDictionaryFormEnding) {
       {"S930 動詞(さ変)", true, 0, "勉強する", -1, "勉強S930"},
       {"x930 動詞(上１,下１)", true, 0, "食べる", -1, "食べx930"},
       {"w930 動詞(わ行５段)", true, 0, "買う", -1, "買w930"},
+      {"d930 動詞(だ行５段)", true, 0, "出ず", -1, "出d930"},
+      {"g930 動詞(が行５段)", true, 0, "泳ぐ", -1, "泳g930"},
       // The form digit of the checked boxes, for English only.
       {"k930 動詞(か行５段)", true, 2 + 4, "書く", -1, "書k630"},
       {"k930 動詞(か行５段)", true, 1, "書く", -1, "書k130"},
@@ -54,10 +56,11 @@ TEST(ClassCodeInsertionTest, CodesReplaceTheDictionaryFormEnding) {
       {"k930 動詞(か行５段)", true, 0, "書く\r\n行く", 2, "書k930\r\n行く"},
       {"r930 動詞(ら行５段)", true, 0, "走る\n本10", 2, "走r930\n本10"},
   };
+  const ConjugationTables tables = BuildConjugationTables();
   for (const Case& c : cases) {
     const u16 text = U16(c.text);
     ClassCodeInsertion out;
-    ASSERT_TRUE(InsertClassCode(U16(c.item), c.english, c.forms, text,
+    ASSERT_TRUE(InsertClassCode(tables, U16(c.item), c.english, c.forms, text,
                                 c.caret < 0 ? static_cast<int>(text.size()) : c.caret, out))
         << c.item << " " << c.text;
     EXPECT_EQ(U8(out.text), c.expected) << c.item << " " << c.text;
@@ -68,10 +71,12 @@ TEST(ClassCodeInsertionTest, CodesReplaceTheDictionaryFormEnding) {
 }
 
 TEST(ClassCodeInsertionTest, NothingHappensWithTheCaretAtTheStart) {
+  const ConjugationTables tables = BuildConjugationTables();
   ClassCodeInsertion out;
-  for (const int caret : {0, 1, -5}) EXPECT_FALSE(InsertClassCode(u"10 名詞(一般)", true, 0, u"本です", caret, out));
+  for (const int caret : {0, 1, -5})
+    EXPECT_FALSE(InsertClassCode(tables, u"10 名詞(一般)", true, 0, u"本です", caret, out));
   // A caret past the end counts as the end.
-  ASSERT_TRUE(InsertClassCode(u"10 名詞(一般)", true, 0, u"本です", 99, out));
+  ASSERT_TRUE(InsertClassCode(tables, u"10 名詞(一般)", true, 0, u"本です", 99, out));
   EXPECT_EQ(U8(out.text), "本です10");
 }
 
@@ -221,6 +226,9 @@ TEST_F(DictionaryMaintenanceTest, HeadwordsThatAreNotLookedUp) {
       {"", false},      {"   ", false},    {"=book", false}, {"＝本", false},  {"bo*k", false},
       {"bo＊k", false}, {"本", true},      {"{x", true},     {"a\tb", true},
       {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", true},
+      // Headwords the source format cannot hold, refused as `dict edit`
+      // refuses them.
+      {"#x", true},     {" book", true},   {"book\u3000", true}, {"bo\x01ok", true},
   };
   for (const Case& c : cases) {
     auto m = Open();
@@ -233,6 +241,32 @@ TEST_F(DictionaryMaintenanceTest, HeadwordsThatAreNotLookedUp) {
       EXPECT_NE(messages[0].find("見出し語が正しくありません"), std::string::npos) << messages[0];
     }
   }
+}
+
+// A headword written before such headwords were refused (here "#x") is
+// shown and can be deleted, but nothing new is stored under it.
+TEST_F(DictionaryMaintenanceTest, AStoredHeadwordTheSourceCannotHoldCanOnlyBeDeleted) {
+  ToolReport report;
+  std::ofstream(path_, std::ios::binary) << BuildDictionaryImage(
+      {{"old", 1, u"#x", {u"印10"}}, {"old", 2, u"book", {u"本10"}}}, false, report);
+  ASSERT_TRUE(report.errors.empty());
+  auto m = Open();
+  Type(*m, "#x");
+  m->Ok();
+  EXPECT_EQ(U8(m->view.ReadingsBox), "印10");
+  const std::string before = ReadBytes(path_);
+  m->ReadingsEdited(u"印10\r\n記号10");
+  m->Store();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("見出し語が正しくありません (key \"#x\" begins with \"#\""), std::string::npos)
+      << messages[0];
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(U8(m->view.ReadingsBox), "印10\r\n記号10");  // the edit stays
+  m->ReadingsEdited(u"");
+  m->Store();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(History(), "05-17-2024(DEL)#x//印10\r\n");
+  EXPECT_EQ(Lookup("book"), std::vector<std::string>{"本10"});
 }
 
 TEST_F(DictionaryMaintenanceTest, StoreWritesWithoutAskingAndKeepsTheHistory) {
@@ -455,17 +489,50 @@ TEST_F(DictionaryMaintenanceTest, FocusIntoTheReadingsLooksTheHeadwordUp) {
   EXPECT_EQ(U8(m->view.ReadingsBox), "しまうま12\r\n縞馬12");
 }
 
+// Contents for "book" that take turns: a short one, and one long enough to
+// need records of its own.
+const std::vector<std::string> kShortBook = {"本10", "書物10"};
+std::vector<std::string> LongBook() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 12; ++i) lines.push_back("長い読み方の例その" + std::to_string(i) + "10");
+  return lines;
+}
+// One store from the window: look the headword up, replace the readings, 更新.
+void StoreFromWindow(DictionaryMaintenance& m, const char16_t* headword, const std::vector<std::string>& lines) {
+  m.HeadwordEdited(headword);
+  m.Ok();
+  u16 content;
+  for (const std::string& line : lines) content += U16(line) + u"\r\n";
+  m.ReadingsEdited(content);
+  m.Store();
+}
+
+// Hundreds of stores from one window session, the content of a headword
+// growing past its record and shrinking back each time, keep the file sound
+// and no larger than after the first growth.
+TEST_F(DictionaryMaintenanceTest, ManyStoresFromOneSessionKeepTheFileSound) {
+  auto m = Open();
+  const std::vector<std::string> longBook = LongBook();
+  size_t grown = 0;
+  for (int round = 0; round < 300; ++round) {
+    const bool grow = round % 2 == 0;
+    StoreFromWindow(*m, round % 4 < 2 ? u"book" : u"box", grow ? longBook : kShortBook);
+    if (round == 2) grown = ReadBytes(path_).size();
+    ASSERT_EQ(Problems(), std::vector<std::string>{}) << round;
+  }
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(ReadBytes(path_).size(), grown);
+  EXPECT_EQ(Lookup("book"), kShortBook);
+  EXPECT_EQ(Lookup("box"), kShortBook);
+  EXPECT_EQ(Lookup("zebra"), std::vector<std::string>{"しまうま12"});
+}
+
 // A process killed at any moment while it stores leaves the old or the new
 // entries, and a sound file.
-// Disabled until fixed: after a few hundred alternating stores from one
-// window session the file holds a run of empty records that check refuses
-// ("155 records in a row hold no entry"); `dict edit` does not do this.
-TEST_F(DictionaryMaintenanceTest, DISABLED_KillDuringAStoreLeavesOldOrNewContent) {
+TEST_F(DictionaryMaintenanceTest, KillDuringAStoreLeavesOldOrNewContent) {
   const std::vector<std::string> first = {"本10", "予約するr930"};
-  const std::vector<std::string> a = {"本10", "書物10"};
-  // Long enough to need a record of its own.
-  std::vector<std::string> b;
-  for (int i = 0; i < 12; ++i) b.push_back("長い読み方の例その" + std::to_string(i) + "10");
+  const std::vector<std::string>& a = kShortBook;
+  const std::vector<std::string> b = LongBook();
   for (int round = 0; round < 24; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -475,14 +542,7 @@ TEST_F(DictionaryMaintenanceTest, DISABLED_KillDuringAStoreLeavesOldOrNewContent
       u16 previousHeadword;
       DictionaryMaintenance m(U16(path_), 1, u16(), previousHeadword, quiet);
       m.Load();
-      for (int i = 0;; ++i) {
-        m.HeadwordEdited(u"book");
-        m.Ok();
-        u16 content;
-        for (const std::string& line : (i % 2 ? b : a)) content += U16(line) + u"\r\n";
-        m.ReadingsEdited(content);
-        m.Store();
-      }
+      for (int i = 0;; ++i) StoreFromWindow(m, u"book", i % 2 ? b : a);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500 + round * 1700));
     ::kill(child, SIGKILL);

@@ -353,6 +353,50 @@ TEST_F(DictionaryUpdateTest, KilledAtEveryStepLeavesOldOrNew) {
   EXPECT_TRUE(sawNew);
 }
 
+// A headword whose content grows past its record and shrinks back, again and
+// again, reuses the records it left empty: the file stops growing after the
+// first round and never holds a run of empty records that stops a search.
+// Same for one editor kept open (the maintenance window) and for a new
+// editor per edit (one `dict edit` per change).
+TEST_F(DictionaryUpdateTest, GrowingAndShrinkingAgainReusesTheEmptyRecords) {
+  std::vector<std::string> longLines;
+  for (int i = 0; i < 30; ++i) longLines.push_back("長い読み方の例その" + std::to_string(i) + "10");
+  const std::vector<std::string> shortLines = {"本10", "書物10"};
+  struct Case {
+    std::vector<std::string> headwords;
+    bool newEditorPerEdit;
+  };
+  const Case cases[] = {{{"book"}, false}, {{"book"}, true}, {{"book", "box"}, false}, {{"book", "box"}, true}};
+  for (const Case& c : cases) {
+    const std::string what = c.headwords.back() + (c.newEditorPerEdit ? ", new editor per edit" : ", one editor");
+    Use(FixtureImage(kSource));
+    size_t sizeAfterFirstRound = 0;
+    for (int round = 0; round < 200; ++round) {
+      const std::string& headword = c.headwords[static_cast<size_t>(round) % c.headwords.size()];
+      const std::vector<std::string>& lines = (round / c.headwords.size()) % 2 ? shortLines : longLines;
+      if (c.newEditorPerEdit) {
+        DictionaryFiles files(sink_);
+        DictionaryEditor editor(files, sink_);
+        ASSERT_GE(files.OpenDictionaryFile(0, U16(path_)), 0);
+        u16 old;
+        editor.FetchForEdit(U16(headword), old);
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\r\n" : "") + lines[i];
+        ASSERT_EQ(editor.StoreEdit(U16(headword), U16(joined)), 1) << what << ", round " << round;
+        ASSERT_GE(files_.OpenDictionaryFile(0, U16(path_)), 0);
+      } else {
+        ASSERT_EQ(Store(headword, lines), 1) << what << ", round " << round;
+      }
+      if (round + 1 == static_cast<int>(c.headwords.size())) sizeAfterFirstRound = ReadBytes(path_).size();
+      ASSERT_EQ(Problems(), std::vector<std::string>{}) << what << ", round " << round;
+    }
+    EXPECT_EQ(ReadBytes(path_).size(), sizeAfterFirstRound) << what;
+    for (const std::string& headword : c.headwords) EXPECT_EQ(Lookup(headword), shortLines) << what;
+    EXPECT_EQ(Lookup("zebra"), std::vector<std::string>{"しまうま12"}) << what;
+  }
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 // Random edits against a model: after each one the file passes every check
 // and holds exactly the model's entries.
 TEST_F(DictionaryUpdateTest, RandomEditsKeepEveryInvariant) {

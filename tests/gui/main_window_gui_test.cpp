@@ -16,27 +16,16 @@
 #include <fstream>
 #include <memory>
 
-#include "dictionary/dictionary_tool.h"
 #include "gui/dictionary_settings_dialog.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "tests/gui/main_window_fixture.h"
 
 using namespace kotobi;
 using namespace kotobi::gui;
+using kotobi::gui::testing::WriteText;
 
 namespace {
-
-void WriteDictionary(const QString& path, const std::string& source) {
-  std::vector<SourceEntry> entries;
-  ToolReport report;
-  ParseDictionarySource(source, "fixture", entries, report);
-  const std::string image = BuildDictionaryImage(entries, false, report);
-  std::ofstream(path.toStdString(), std::ios::binary) << image;
-}
-
-void WriteText(const QString& path, const std::string& text) {
-  std::ofstream(path.toStdString(), std::ios::binary) << text;
-}
 
 QAction* MenuItem(QMenu* menu, const QString& caption) {
   for (QAction* action : menu->actions()) {
@@ -47,39 +36,12 @@ QAction* MenuItem(QMenu* menu, const QString& caption) {
 
 }  // namespace
 
-class MainWindowGuiTest : public QObject {
+class MainWindowGuiTest : public QObject, protected kotobi::gui::testing::MainWindowFixture {
   Q_OBJECT
 
- private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  QStringList messages;
-  QString path(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
-
  private slots:
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    WriteDictionary(path("engj95.dic"), "book\t本10\nI\t私20\n");
-    WriteDictionary(path("espj95.dic"), "libro\t本10\n");
-    settings = std::make_unique<SettingsStore>(U(dir->path() + QStringLiteral("/")));
-    window = std::make_unique<MainWindow>(*settings, path("kotobi95.ini").toStdString(),
-                                          path("kotobi_tmp.txt").toStdString(), U(dir->path()));
-    messages.clear();
-    window->dialogs.message = [this](u16view text, u16view title) { messages << Q(title) + " | " + Q(text); };
-    window->dialogs.askOkCancel = [this](u16view text, u16view title) {
-      messages << Q(title) + " | " + Q(text);
-      return false;
-    };
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void cleanup() {
-    window.reset();
-    settings.reset();
-    dir.reset();
-  }
+  void init() { QVERIFY(StartMainWindow({{"engj95.dic", "book\t本10\nI\t私20\n"}, {"espj95.dic", "libro\t本10\n"}})); }
+  void cleanup() { StopMainWindow(); }
 
   void translateAndSwitchToWordByWord() {
     QCOMPARE(window->windowTitle(), QStringLiteral("「コトビ95」 (英日) (無題)"));

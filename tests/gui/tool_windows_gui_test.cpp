@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,36 +14,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 #include <memory>
 
 #include "dictionary/dictionary_tool.h"
 #include "frame/cp932.h"
-#include "frame/file_io.h"
 #include "gui/dump_window.h"
 #include "gui/main_window.h"
 #include "gui/maintenance_window.h"
 #include "gui/qt_text.h"
 #include "gui/viewer_window.h"
+#include "tests/gui/main_window_fixture.h"
 
 using namespace kotobi;
 using namespace kotobi::gui;
+using kotobi::gui::testing::ReadBytes;
 
 namespace {
-
-void WriteDictionary(const QString& path, const std::string& source) {
-  std::vector<SourceEntry> entries;
-  ToolReport report;
-  ParseDictionarySource(source, "fixture", entries, report);
-  std::ofstream(path.toStdString(), std::ios::binary) << BuildDictionaryImage(entries, false, report);
-}
-
-std::string ReadBytes(const QString& path) {
-  std::string bytes, error;
-  ReadWholeFile(path.toStdString(), bytes, error);
-  return bytes;
-}
 
 QString ReadCp932(const QString& path) { return Q(Cp932::Get().Decode(ReadBytes(path))); }
 
@@ -53,47 +43,18 @@ QListWidgetItem* ListItem(QListWidget* list, const QString& text) {
 
 }  // namespace
 
-class ToolWindowsGuiTest : public QObject {
+class ToolWindowsGuiTest : public QObject, protected kotobi::gui::testing::MainWindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<MainWindow> window;
-  QStringList messages;
-  QStringList questions;
-  QString path(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
-
   void Translate(const QString& sentence) {
     window->inputBox->setPlainText(sentence);
     QTest::mouseClick(window->translateButton, Qt::LeftButton);
   }
 
  private slots:
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    WriteDictionary(path("engj95.dic"), "book\t本10\t予約するr930\nI\t私20\nbox\t箱10\n");
-    settings = std::make_unique<SettingsStore>(U(dir->path() + QStringLiteral("/")));
-    window = std::make_unique<MainWindow>(*settings, path("kotobi95.ini").toStdString(),
-                                          path("kotobi_tmp.txt").toStdString(), U(dir->path()));
-    // The user's own dictionaries of this test.
-    window->Commands().UserDictionaryFolder = path("user").toStdString();
-    messages.clear();
-    questions.clear();
-    window->dialogs.message = [this](u16view text, u16view title) { messages << Q(title) + " | " + Q(text); };
-    window->dialogs.askYesNo = [this](u16view text, u16view title) {
-      questions << Q(title) + " | " + Q(text);
-      return true;
-    };
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void cleanup() {
-    window.reset();
-    settings.reset();
-    dir.reset();
-  }
+  void init() { QVERIFY(StartMainWindow({{"engj95.dic", "book\t本10\t予約するr930\nI\t私20\nbox\t箱10\n"}})); }
+  void cleanup() { StopMainWindow(); }
 
   void maintenanceLooksUpStoresAndWalksUnknownWords() {
     Translate(QStringLiteral("I glorp zyx book."));
@@ -175,7 +136,6 @@ class ToolWindowsGuiTest : public QObject {
   }
 
   void maintenanceOfAMissingFileClosesItself() {
-    QSKIP("hangs offscreen: the window for a missing file does not close itself yet");
     settings->Current().useSpecialised = u"1";
     settings->Current().specialisedDictionary = path("nowhere/special.dic").toStdU16String();
     window->Commands().DictionarySettingsClosed();
@@ -194,6 +154,9 @@ class ToolWindowsGuiTest : public QObject {
     messages.clear();
     window->specialisedMaintenanceAction->trigger();
     QVERIFY2(messages.join('\n').contains(QStringLiteral("がありません")), qPrintable(messages.join('\n')));
+    // Reopening the dictionaries afterwards reports the missing file through
+    // the window's own dialogs as well (no modal box left open).
+    QVERIFY2(messages.last().contains(QStringLiteral("辞書が開けません")), qPrintable(messages.join('\n')));
   }
 
   void viewerShowsTheScratchFileAndReturns() {
@@ -263,6 +226,47 @@ class ToolWindowsGuiTest : public QObject {
     QVERIFY(window->isVisible());
   }
 
+  // The open and save dialogs every window shares, answered as they show.
+  void sharedFileDialogsFollowTheRequest() {
+    struct Seen {
+      QString title, directory, filter, suffix, file;
+      bool confirmsOverwrite = false;
+    };
+    auto answer = [](Seen& seen, bool accept) {
+      QTimer::singleShot(0, [&seen, accept] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen.title = dialog->windowTitle();
+        seen.directory = dialog->directory().absolutePath();
+        seen.filter = dialog->selectedNameFilter();
+        seen.suffix = dialog->defaultSuffix();
+        seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.file = dialog->selectedFiles().value(0);
+        // QDialog::accept is public; the call still runs the file dialog's own.
+        accept ? static_cast<QDialog*>(dialog)->accept() : dialog->reject();
+      });
+    };
+    // Open: the filter of the request's index is chosen; a cancel gives no file.
+    OpenDialogRequest open{u"コトビ(入力ファイル名)", U(dir->path()), u"", u"英文 (*.txt)|*.txt|対訳ファイル (*.ej)|*.ej|", 2};
+    Seen opened;
+    answer(opened, false);
+    QVERIFY(ChooseOpenFile(window.get(), open).path.empty());
+    QCOMPARE(opened.title, QStringLiteral("コトビ(入力ファイル名)"));
+    QCOMPARE(opened.directory, dir->path());
+    QCOMPARE(opened.filter, QStringLiteral("対訳ファイル (*.ej)"));
+    // Save: the proposed name in the folder, the filter's extension added to a
+    // bare name, the overwrite question only when asked for.
+    for (const bool confirm : {false, true}) {
+      Seen saved;
+      answer(saved, true);
+      const std::string chosen =
+          ChooseSaveFile(window.get(), SaveDialogRequest{u"KB.ej", U(dir->path()), u"対訳ファイル (*.ej)|*.ej|"}, confirm);
+      QCOMPARE(QString::fromStdString(chosen), path("KB.ej"));
+      QCOMPARE(saved.suffix, QStringLiteral("ej"));
+      QCOMPARE(saved.confirmsOverwrite, confirm);
+    }
+  }
+
   void dumpWindowShowsTheTrace() {
     // Off: no debug controls, nothing traced.
     Translate(QStringLiteral("I have a book."));
@@ -281,9 +285,9 @@ class ToolWindowsGuiTest : public QObject {
     QTest::mouseClick(window->dumpButton, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("dump"));
     QVERIFY2(shown.startsWith(QStringLiteral("**translate")), qPrintable(shown.left(200)));
-    QVERIFY2(shown.contains(QStringLiteral("I have a book.\n")), qPrintable(shown.right(200)));
-    QEXPECT_FAIL("", "the dump does not show the translation after the trace yet", Continue);
-    QVERIFY2(shown.contains(window->resultBox->toPlainText().trimmed()), qPrintable(shown.right(200)));
+    // Then the sentence and its translation as the result box shows it.
+    const QString ending = QStringLiteral("I have a book.\n") + window->resultBox->toPlainText();
+    QVERIFY2(shown.endsWith(ending), qPrintable(shown.right(200) + QStringLiteral(" | expected: ") + ending));
   }
 };
 
