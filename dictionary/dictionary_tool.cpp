@@ -181,7 +181,7 @@ std::string BuildDictionaryImage(const std::vector<SourceEntry>& entries, bool e
     const u16 written = encodedKeys ? EncodeKey(e.key) : e.key;
     const u16 key = cp.Decode(cp.Encode(written));
     // An encoded "<" reads back as a blank: the key must not end in one.
-    if (encodedKeys && !key.empty() && IsBlank(DecodeKey(key).back())) {
+    if (encodedKeys && !key.empty() && !DecodeKey(key).empty() && IsBlank(DecodeKey(key).back())) {
       report.errors.push_back(where + "key " + Quote(e.key) + " ends with a blank in its decoded form");
       continue;
     }
@@ -501,6 +501,10 @@ std::vector<u16> DumpDictionaryImage(const std::string& image, std::vector<std::
         continue;
       }
       const u16 key = encoding == 1 ? DecodeKey(entry.substr(0, tab)) : u16(entry.substr(0, tab));
+      if (key.empty()) {
+        problems.push_back(RecordName(r) + "entry whose key decodes to nothing skipped: " + Quote(entry));
+        continue;
+      }
       // Written by an edit before such headwords were refused: the line
       // would read as a comment and the entry be lost on the next build.
       if (key.front() == u'#')

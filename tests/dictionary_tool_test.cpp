@@ -136,6 +136,23 @@ TEST(DictionaryToolTest, KeyProblemRefusesWhatASourceLineCannotHold) {
   EXPECT_NE(problems[0].find("key \"#x\" begins with \"#\""), std::string::npos) << problems[0];
 }
 
+TEST(DictionaryToolTest, DumpSkipsAnEncodedKeyThatDecodesToNothing) {
+  // " #" opens the code part of an encoded key: nothing is left before it.
+  ToolReport report;
+  std::string image = Build(kSource, true, report);
+  ASSERT_TRUE(report.errors.empty());
+  const int bookRecord = ReadInt16(image, 2 * (InitialSlot(u"b") - 1));
+  const std::string text = Cp932::Get().Encode(u" #b\t本10\r");
+  image.replace(static_cast<size_t>(bookRecord) * kRecordSize, 254, text + std::string(254 - text.size(), '\0'));
+  std::vector<std::string> problems;
+  const std::vector<u16> lines = DumpDictionaryImage(image, problems);
+  bool seen = false;
+  for (const auto& p : problems) seen = seen || p.find("key decodes to nothing") != std::string::npos;
+  EXPECT_TRUE(seen);
+  for (const u16& line : lines) EXPECT_NE(line.front(), u'\t');
+  EXPECT_FALSE(CheckDictionaryImage(image).problems.empty());
+}
+
 TEST(DictionaryToolTest, BuiltFilesKeepEveryInvariant) {
   for (const bool encoded : {false, true}) {
     ToolReport report;
