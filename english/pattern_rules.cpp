@@ -499,6 +499,9 @@ void VerbPatterns(EnglishContext& e, int16_t& p) {
       CutAtLastPercent(s, p + 1, output_code::kTeForm);
       DropParticle(s, p);
     }
+    // "?n": the verb's と belongs to a second complement ("call him Tom",
+    // 彼をトムと呼ぶ); an object alone takes を ("call a doctor").
+    if (HasTag(s, p, u"?n") && StartsWith(Jp(s, p), u"と")) Jp(s, p)[0] = u'を';
     Absorb(s, p, true);
     return;
   }

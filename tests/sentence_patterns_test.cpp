@@ -74,6 +74,10 @@ TEST_F(SentencePatternsTest, ValencyTagsChooseTheObjectParticles) {
       {"They call him John.",
        {{"They", 20, "彼ら"}, {"call", 30, "と?n呼b%3"}, {"him", 21, "彼"}, {"John", 19, "ジョン"}, {".", 1, "。"}},
        "彼らは彼をジョンと呼ぶ。"},
+      // ?n with the object alone: the object takes を, not the verb's と.
+      {"I called a doctor.",
+       {{"I", 20, "私"}, {"called", 30, "と?n呼b%6"}, {"a doctor", 11, "医者"}, {".", 1, "。"}},
+       "私は医者を呼んだ。"},
       // ?m: first object を, second に, the verb's particle dropped.
       {"He took her home.",
        {{"He", 20, "彼"}, {"took", 30, "を?m送r%6"}, {"her", 21, "彼女"}, {"home", 15, "家"}, {".", 1, "。"}},
