@@ -148,6 +148,7 @@ class DictionaryEditor {
  private:
   bool Step(const char* name);
   int EmptyAppendedRecordAfter(int record) const;
+  void ReleaseRecords(const std::vector<int>& freed, bool compact);
   bool Commit(const std::string& image, std::string& error);
   // The history records of the change from EditText to `lines`.
   std::vector<std::pair<u16, u16>> HistoryRecords(u16view newLines, const std::vector<u16>& lines) const;
