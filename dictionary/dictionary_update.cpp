@@ -530,8 +530,9 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
     } else if (!EditAfter.empty()) {
       WriteEntryRecord(EditAfter);
     }
-    // Records no longer needed are blanked, then taken out of the chain
-    // where an empty record in it would harm searches.
+    // Records no longer needed are blanked; appended ones leave the chain
+    // and the file, and a run of empty records too long for a search to
+    // pass leaves the chain.
     std::vector<int> freed;
     for (size_t i = used_; i < EditRecords.size(); ++i) {
       const size_t base = static_cast<size_t>(EditRecords[i].number) * kRecordSize;
