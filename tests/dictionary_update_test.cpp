@@ -405,6 +405,36 @@ TEST_F(DictionaryUpdateTest, GrowingAndShrinkingAgainReusesTheEmptyRecords) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
+// A file an earlier version wrote: an entry shrank and left its appended
+// record empty in the chain after it. Growing the entry again writes into
+// that record instead of appending one.
+TEST_F(DictionaryUpdateTest, GrowingReusesAnEmptyAppendedRecordLeftInTheChain) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
+  Use(FixtureImage(kSource));
+  const std::string original = ReadBytes(path_);
+  ASSERT_EQ(Store("book", lines), 1);
+  std::string image = ReadBytes(path_);
+  const int bookRecord = files_.Slot(0)->index[InitialSlot(u"b")];
+  const int appended = files_.Record(0, bookRecord).next;
+  ASSERT_GT(appended, files_.Slot(0)->index[53]);
+  // The book record as it was before the growth, the appended one blank
+  // and still in the chain.
+  image.replace(static_cast<size_t>(bookRecord) * kRecordSize, kTextAreaSize, original,
+                static_cast<size_t>(bookRecord) * kRecordSize, kTextAreaSize);
+  image.replace(static_cast<size_t>(appended) * kRecordSize, kTextAreaSize, std::string(kTextAreaSize, '\0'));
+  StampChecksum(image);
+  ASSERT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
+  Use(image);
+  ASSERT_EQ(Lookup("book"), (std::vector<std::string>{"本10", "予約するr930", "帳簿10"}));
+  ASSERT_EQ(Store("book", lines), 1);
+  EXPECT_EQ(ReadBytes(path_).size(), image.size());
+  EXPECT_EQ(files_.Record(0, bookRecord).next, appended);
+  EXPECT_EQ(Lookup("book"), lines);
+  EXPECT_EQ(Lookup("box"), std::vector<std::string>{"箱10"});
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
 // One headword whose entry spans far more records than a search may pass
 // without an entry (160 lines of one record each), then deleted or shrunk:
 // the records it no longer needs must not stay behind as a run of empty
