@@ -381,12 +381,19 @@ void DictionaryEditor::ReleaseRecords(const std::vector<int>& freed, bool compac
   for (const int r : chain) any = any || drop[static_cast<size_t>(r)];
   if (!any) return;
 
-  // Relink: every record, kept or not, points at the next kept one.
+  // Relink: every record, kept or not, points at the next kept one. A
+  // record taken out holds nothing but zero bytes (an end mark 255 too
+  // goes), so that it reads as a record that holds nothing wherever it is.
   int following = 0;
   for (size_t i = chain.size(); i-- > 0;) {
     const int r = chain[i];
     if (nextOf(r) != following) setNext(r, following);
-    if (!drop[static_cast<size_t>(r)]) following = r;
+    if (!drop[static_cast<size_t>(r)]) {
+      following = r;
+    } else {
+      std::fill_n(pending_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * kRecordSize), kTextAreaSize,
+                  '\0');
+    }
   }
   if (!compact) return;
 
