@@ -384,9 +384,26 @@ DictionaryCheck CheckDictionaryImage(const std::string& image, bool searches) {
   {
     std::vector<bool> inChain(static_cast<size_t>(recordCount), false);
     for (const int r : chain.order) inChain[static_cast<size_t>(r)] = true;
+    // A record outside the chain that holds nothing loses nothing: the
+    // update takes empty records out of the chain when a run of them would
+    // stop searches, and those inside the initial slots keep their numbers
+    // (the binary search passes over empty records). Any other record that
+    // the chain misses has lost its entries.
     std::vector<int> missing;
-    for (int r = 1; r < recordCount; ++r)
-      if (!inChain[static_cast<size_t>(r)]) missing.push_back(r);
+    for (int r = 1; r < recordCount; ++r) {
+      if (inChain[static_cast<size_t>(r)]) continue;
+      const size_t base = static_cast<size_t>(r) * kRecordSize;
+      const size_t end = std::min(image.size(), base + kTextAreaSize);
+      if (std::all_of(image.begin() + static_cast<std::ptrdiff_t>(base), image.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](char b) { return b == '\0'; }))
+        ++c.outsideChain;
+      else
+        missing.push_back(r);
+    }
+    if (chain.sound && c.outsideChain > 0)
+      c.notes.push_back(std::to_string(c.outsideChain) +
+                        " empty record(s) outside the chain (taken out by edits that shrank long entries; "
+                        "they hold nothing)");
     if (chain.sound && !missing.empty()) {
       std::string list;
       for (size_t i = 0; i < missing.size() && i < 10; ++i) list += (i ? ", " : "") + std::to_string(missing[i]);

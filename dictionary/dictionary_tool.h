@@ -57,11 +57,12 @@ struct DictionaryCheck {
   long entries = 0;
   int records = 0;  // data records in the chain
   int emptyRecords = 0;
+  int outsideChain = 0;  // empty records the chain does not reach
   int keyEncoding = 0;
 };
 // Verifies every invariant of a dictionary file image: size, index,
-// checksum (when the file has one), chain (every record reached once, in
-// range, no loop), text areas, key order, slot ranges, and, unless
+// checksum (when the file has one), chain (every record that holds
+// anything reached once, in range, no loop), text areas, key order, slot ranges, and, unless
 // `searches` is false, that an exact search finds every entry of every key.
 // The structural checks alone (searches false) are what dump and edit
 // demand of a file before they read or change it.

@@ -327,6 +327,100 @@ void DictionaryEditor::WriteEntryRecord(u16view text) {
   LastWritten = number;
 }
 
+// Takes records out of the chain of the update being built: the `freed`
+// ones that were appended (past I[53]), and every record of a run of empty
+// records long enough to stop a search (a headword whose entries filled
+// more records than one read may pass, shrunk or deleted). A record where
+// a slot's searches start or stop (record 1, I[1..53]) always stays; its
+// number is where a search begins. Taking a record out links its
+// predecessor to its successor, and the record itself points at that
+// successor too, so no pointer ever leads into a gap.
+//
+// Records taken out past I[53] are then removed from the file: the last
+// record moves into the gap (appended records are reached only through the
+// chain, so their numbers do not matter) and the file shrinks, so an entry
+// that grows and shrinks again and again keeps the file bounded. Records
+// inside the slots keep their numbers (the binary search relies on their
+// order) and stay as empty records outside the chain; the binary search
+// passes over empty records and never starts a read at one. With
+// `compact` false (a file at the largest size record numbers reach, which
+// may have bytes past them) nothing is removed.
+void DictionaryEditor::ReleaseRecords(const std::vector<int>& freed, bool compact) {
+  const int records = static_cast<int>(pending_.size() / kRecordSize);
+  auto nextOf = [&](int r) { return ReadInt16(pending_, static_cast<size_t>(r) * kRecordSize + kTextAreaSize); };
+  auto setNext = [&](int r, int next) {
+    WriteInt16(pending_, static_cast<size_t>(r) * kRecordSize + kTextAreaSize, static_cast<int16_t>(next));
+  };
+  auto blank = [&](int r) {
+    const unsigned char first = static_cast<unsigned char>(pending_[static_cast<size_t>(r) * kRecordSize]);
+    return first == 0 || first == 255;
+  };
+  const int end = ReadInt16(pending_, 104);  // I[53]
+  std::set<int> fixed = {1};
+  for (int n = 1; n <= 53; ++n) fixed.insert(ReadInt16(pending_, static_cast<size_t>(2 * (n - 1))));
+
+  std::vector<int> chain;
+  std::vector<bool> seen(static_cast<size_t>(records), false);
+  for (int r = 1; r >= 1 && r < records && !seen[static_cast<size_t>(r)]; r = nextOf(r)) {
+    seen[static_cast<size_t>(r)] = true;
+    chain.push_back(r);
+  }
+  std::vector<bool> drop(static_cast<size_t>(records), false);
+  for (const int r : freed)
+    if (r > end && r < records && seen[static_cast<size_t>(r)] && !fixed.count(r)) drop[static_cast<size_t>(r)] = true;
+  for (size_t i = 0; i < chain.size();) {
+    size_t j = i;
+    while (j < chain.size() && blank(chain[j])) ++j;
+    if (j - i >= static_cast<size_t>(kMaxRecordsPerRead) - 1) {
+      for (size_t k = i; k < j; ++k)
+        if (!fixed.count(chain[k])) drop[static_cast<size_t>(chain[k])] = true;
+    }
+    i = j == i ? i + 1 : j;
+  }
+  bool any = false;
+  for (const int r : chain) any = any || drop[static_cast<size_t>(r)];
+  if (!any) return;
+
+  // Relink: every record, kept or not, points at the next kept one. A
+  // record taken out holds nothing but zero bytes (an end mark 255 too
+  // goes), so that it reads as a record that holds nothing wherever it is.
+  int following = 0;
+  for (size_t i = chain.size(); i-- > 0;) {
+    const int r = chain[i];
+    if (nextOf(r) != following) setNext(r, following);
+    if (!drop[static_cast<size_t>(r)]) {
+      following = r;
+    } else {
+      std::fill_n(pending_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * kRecordSize), kTextAreaSize,
+                  '\0');
+    }
+  }
+  if (!compact) return;
+
+  std::vector<int> gaps;
+  for (int r = end + 1; r < records; ++r)
+    if (drop[static_cast<size_t>(r)]) gaps.push_back(r);
+  int last = records - 1;
+  while (!gaps.empty()) {
+    if (drop[static_cast<size_t>(last)]) {
+      gaps.erase(std::find(gaps.begin(), gaps.end(), last));
+    } else {
+      const int gap = gaps.back();
+      gaps.pop_back();
+      pending_.replace(static_cast<size_t>(gap) * kRecordSize, kRecordSize, pending_,
+                       static_cast<size_t>(last) * kRecordSize, kRecordSize);
+      for (int r = 1; r < last; ++r)
+        if (nextOf(r) == last) setNext(r, gap);
+      if (LastWritten == last) LastWritten = gap;
+      drop[static_cast<size_t>(gap)] = false;
+    }
+    if (LastWritten == last) LastWritten = 0;
+    pending_.resize(static_cast<size_t>(last) * kRecordSize);
+    --last;
+  }
+  WriteInt16(pending_, 254, static_cast<int16_t>(last));
+}
+
 bool DictionaryEditor::Step(const char* name) {
   if (writeStep && !writeStep(name)) {
     errno = ENOSPC;
@@ -338,12 +432,16 @@ bool DictionaryEditor::Step(const char* name) {
 bool DictionaryEditor::Commit(const std::string& image, std::string& error) {
   const std::string path = Utf16ToUtf8(DictionaryPathWithExtension(files_.Slot(0)->path));
   // Bytes past the records 16-bit pointers can reach are kept as they were.
+  // (Only a file at the largest size the image holds can have such bytes;
+  // its update never removes records, so they stay where they were.)
   std::string contents = image;
+  const size_t read = files_.Slot(0)->Image().size();
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && st.st_size > static_cast<off_t>(image.size())) {
+  if (read == static_cast<size_t>(kMaxRecords) * kRecordSize && ::stat(path.c_str(), &st) == 0 &&
+      st.st_size > static_cast<off_t>(read) && image.size() == read) {
     std::string old;
     if (!ReadWholeFile(path, old, error)) return false;
-    if (old.size() > image.size()) contents.append(old, image.size());
+    if (old.size() > read) contents.append(old, read);
   }
   return WriteDictionaryFile(path, std::move(contents), error, writeStep);
 }
@@ -439,13 +537,18 @@ int DictionaryEditor::StoreEdit(u16view headword, u16view newLines) {
     } else if (!EditAfter.empty()) {
       WriteEntryRecord(EditAfter);
     }
-    // Records no longer needed stay in the chain, empty.
+    // Records no longer needed are blanked; appended ones leave the chain
+    // and the file, and a run of empty records too long for a search to
+    // pass leaves the chain.
+    std::vector<int> freed;
     for (size_t i = used_; i < EditRecords.size(); ++i) {
       const size_t base = static_cast<size_t>(EditRecords[i].number) * kRecordSize;
       if (pending_.size() < base + kRecordSize) pending_.resize(base + kRecordSize, '\0');
       std::fill(pending_.begin() + static_cast<std::ptrdiff_t>(base),
                 pending_.begin() + static_cast<std::ptrdiff_t>(base + kTextAreaSize), '\0');
+      freed.push_back(EditRecords[i].number);
     }
+    if (!failed_) ReleaseRecords(freed, s.Image().size() < static_cast<size_t>(kMaxRecords) * kRecordSize);
 
     // The write, under the lock, of the file the headword was fetched from:
     // the history records first, then the file; a failure of either leaves

@@ -5,7 +5,9 @@
 // belongs); StoreEdit packs the new lines into those records, appends records
 // linked into the chain when the text no longer fits (reusing an empty
 // appended record that already follows in the chain), blanks the records
-// left over, and appends ADD/DEL/OLD/NEW records to the history file.
+// left over and takes them out of the chain (appended ones leave the file;
+// see ReleaseRecords), and appends ADD/DEL/OLD/NEW records to the history
+// file.
 //
 // Concurrency: every writer of a dictionary (an edit, a build) holds a
 // DictionaryLock on the dictionary's folder from reading the file to
@@ -27,8 +29,9 @@
 // the new one, never a file with half of an update: the chain, the index and
 // the neighbouring entries always stay whole. A failed write leaves the old
 // file untouched and shows the system's error text. The resulting file holds
-// exactly the bytes the in-place update gives (same records, same appended
-// record, same I[128]).
+// the records an in-place update would write (same records, same appended
+// record, same I[128]), except that records taken out of the chain were
+// appended ones are removed and the file is shorter.
 //
 // A line whose Shift_JIS form, with the headword, TAB and CR, would not fit
 // into one record's 254 bytes is refused with "桁数オーバ" like a line over
@@ -148,6 +151,7 @@ class DictionaryEditor {
  private:
   bool Step(const char* name);
   int EmptyAppendedRecordAfter(int record) const;
+  void ReleaseRecords(const std::vector<int>& freed, bool compact);
   bool Commit(const std::string& image, std::string& error);
   // The history records of the change from EditText to `lines`.
   std::vector<std::pair<u16, u16>> HistoryRecords(u16view newLines, const std::vector<u16>& lines) const;

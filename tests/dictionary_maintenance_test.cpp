@@ -509,9 +509,11 @@ void StoreFromWindow(DictionaryMaintenance& m, const char16_t* headword, const s
 
 // Hundreds of stores from one window session, the content of a headword
 // growing past its record and shrinking back each time, keep the file sound
-// and no larger than after the first growth.
+// and no larger than after the first growth; shrunk, it is back at its
+// first size.
 TEST_F(DictionaryMaintenanceTest, ManyStoresFromOneSessionKeepTheFileSound) {
   auto m = Open();
+  const size_t first = ReadBytes(path_).size();
   const std::vector<std::string> longBook = LongBook();
   size_t grown = 0;
   for (int round = 0; round < 300; ++round) {
@@ -519,9 +521,12 @@ TEST_F(DictionaryMaintenanceTest, ManyStoresFromOneSessionKeepTheFileSound) {
     StoreFromWindow(*m, round % 4 < 2 ? u"book" : u"box", grow ? longBook : kShortBook);
     if (round == 2) grown = ReadBytes(path_).size();
     ASSERT_EQ(Problems(), std::vector<std::string>{}) << round;
+    if (round >= 2) {
+      ASSERT_LE(ReadBytes(path_).size(), grown) << round;
+    }
   }
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(ReadBytes(path_).size(), grown);
+  EXPECT_EQ(ReadBytes(path_).size(), first);
   EXPECT_EQ(Lookup("book"), kShortBook);
   EXPECT_EQ(Lookup("box"), kShortBook);
   EXPECT_EQ(Lookup("zebra"), std::vector<std::string>{"しまうま12"});

@@ -355,6 +355,21 @@ TEST(DictionaryToolTest, CheckReportsEveryKindOfDamage) {
   const auto problems = CheckDictionaryImage(longChain).problems;
   ASSERT_FALSE(problems.empty());
   EXPECT_NE(problems.front().find("141 records in a row hold no entry"), std::string::npos) << problems.front();
+
+  // The same records taken out of the chain (record 1 points past them, as
+  // an edit leaves them): nothing is lost, the file passes with a note. One
+  // of them holding a byte is a lost record.
+  std::string detached = longChain;
+  WriteInt16(detached, area(1) + 254, 142);
+  const DictionaryCheck passed = CheckDictionaryImage(detached);
+  EXPECT_EQ(passed.problems, std::vector<std::string>{});
+  EXPECT_EQ(passed.outsideChain, 140);
+  ASSERT_EQ(passed.notes.size(), 2u);  // no checksum, and the records outside the chain
+  EXPECT_NE(passed.notes[1].find("140 empty record(s) outside the chain"), std::string::npos) << passed.notes[1];
+  detached[area(70) + 253] = 'x';
+  const auto lost = CheckDictionaryImage(detached).problems;
+  ASSERT_FALSE(lost.empty());
+  EXPECT_NE(lost.front().find("1 record(s) not reached from record 1: 70"), std::string::npos) << lost.front();
 }
 
 }  // namespace

@@ -150,12 +150,15 @@ TEST_F(DictionaryUpdateTest, ContentThatNoLongerFitsGoesToAnAppendedRecord) {
   EXPECT_EQ(files_.Record(0, lastBefore + 1).next, s.index[InitialSlot(u"b") + 1]);
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 
-  // Shrinking it again leaves an empty record in the chain.
+  // Shrinking it again takes the appended record out of the chain and the
+  // file: no empty record is left behind.
   EXPECT_EQ(Store("book", {"本10"}), 1);
   EXPECT_EQ(Lookup("book"), std::vector<std::string>{"本10"});
+  EXPECT_EQ(files_.Slot(0)->lastRecord, lastBefore);
   const DictionaryCheck c = CheckDictionaryImage(ReadBytes(path_));
   EXPECT_TRUE(c.problems.empty());
-  EXPECT_EQ(c.emptyRecords, 2);  // the blanked record and the one that ends every built file
+  EXPECT_EQ(c.emptyRecords, 1);  // the one that ends every built file
+  EXPECT_EQ(ReadBytes(path_).size(), static_cast<size_t>(lastBefore + 1) * kRecordSize);
 }
 
 TEST_F(DictionaryUpdateTest, KeysAtTheEdgesOfSlotsAndOfTheChain) {
@@ -354,8 +357,9 @@ TEST_F(DictionaryUpdateTest, KilledAtEveryStepLeavesOldOrNew) {
 }
 
 // A headword whose content grows past its record and shrinks back, again and
-// again, reuses the records it left empty: the file stops growing after the
-// first round and never holds a run of empty records that stops a search.
+// again, gives back the records it no longer needs: the file never grows
+// past its size after the first round, returns to its first size when the
+// content shrinks, and never holds a run of empty records that stops a search.
 // Same for one editor kept open (the maintenance window) and for a new
 // editor per edit (one `dict edit` per change).
 TEST_F(DictionaryUpdateTest, GrowingAndShrinkingAgainReusesTheEmptyRecords) {
@@ -370,6 +374,7 @@ TEST_F(DictionaryUpdateTest, GrowingAndShrinkingAgainReusesTheEmptyRecords) {
   for (const Case& c : cases) {
     const std::string what = c.headwords.back() + (c.newEditorPerEdit ? ", new editor per edit" : ", one editor");
     Use(FixtureImage(kSource));
+    const size_t sizeBefore = ReadBytes(path_).size();
     size_t sizeAfterFirstRound = 0;
     for (int round = 0; round < 200; ++round) {
       const std::string& headword = c.headwords[static_cast<size_t>(round) % c.headwords.size()];
@@ -389,12 +394,128 @@ TEST_F(DictionaryUpdateTest, GrowingAndShrinkingAgainReusesTheEmptyRecords) {
       }
       if (round + 1 == static_cast<int>(c.headwords.size())) sizeAfterFirstRound = ReadBytes(path_).size();
       ASSERT_EQ(Problems(), std::vector<std::string>{}) << what << ", round " << round;
+      if (sizeAfterFirstRound) {
+        ASSERT_LE(ReadBytes(path_).size(), sizeAfterFirstRound) << what << ", round " << round;
+      }
     }
-    EXPECT_EQ(ReadBytes(path_).size(), sizeAfterFirstRound) << what;
+    EXPECT_EQ(ReadBytes(path_).size(), sizeBefore) << what;
     for (const std::string& headword : c.headwords) EXPECT_EQ(Lookup(headword), shortLines) << what;
     EXPECT_EQ(Lookup("zebra"), std::vector<std::string>{"しまうま12"}) << what;
   }
   EXPECT_TRUE(sink_.messages.empty());
+}
+
+// A file an earlier version wrote: an entry shrank and left its appended
+// record empty in the chain after it. Growing the entry again writes into
+// that record instead of appending one.
+TEST_F(DictionaryUpdateTest, GrowingReusesAnEmptyAppendedRecordLeftInTheChain) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("本の意味" + std::to_string(10 + i) + "10");
+  Use(FixtureImage(kSource));
+  const std::string original = ReadBytes(path_);
+  ASSERT_EQ(Store("book", lines), 1);
+  std::string image = ReadBytes(path_);
+  const int bookRecord = files_.Slot(0)->index[InitialSlot(u"b")];
+  const int appended = files_.Record(0, bookRecord).next;
+  ASSERT_GT(appended, files_.Slot(0)->index[53]);
+  // The book record as it was before the growth, the appended one blank
+  // and still in the chain.
+  image.replace(static_cast<size_t>(bookRecord) * kRecordSize, kTextAreaSize, original,
+                static_cast<size_t>(bookRecord) * kRecordSize, kTextAreaSize);
+  image.replace(static_cast<size_t>(appended) * kRecordSize, kTextAreaSize, std::string(kTextAreaSize, '\0'));
+  StampChecksum(image);
+  ASSERT_EQ(CheckDictionaryImage(image).problems, std::vector<std::string>{});
+  Use(image);
+  ASSERT_EQ(Lookup("book"), (std::vector<std::string>{"本10", "予約するr930", "帳簿10"}));
+  ASSERT_EQ(Store("book", lines), 1);
+  EXPECT_EQ(ReadBytes(path_).size(), image.size());
+  EXPECT_EQ(files_.Record(0, bookRecord).next, appended);
+  EXPECT_EQ(Lookup("book"), lines);
+  EXPECT_EQ(Lookup("box"), std::vector<std::string>{"箱10"});
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// One headword whose entry spans far more records than a search may pass
+// without an entry (160 lines of one record each), then deleted or shrunk:
+// the records it no longer needs must not stay behind as a run of empty
+// records that stops searches with a pointer error. Grown back and shrunk
+// again, the file stays bounded. The entry is written by an edit (its
+// records appended) or by the compiler (its records inside the slots).
+TEST_F(DictionaryUpdateTest, ShrinkingAnEntryOfManyRecordsLeavesEverySearchWorking) {
+  std::vector<std::string> longLines;
+  for (int i = 0; i < 160; ++i) longLines.push_back("読み" + std::to_string(1000 + i) + std::string(220, 'x') + "10");
+  std::string builtSource = kSource;
+  for (const std::string& line : longLines) builtSource += "book\t" + line + "\n";
+  const std::vector<std::string> halfLines(longLines.begin(), longLines.begin() + 80);
+  const std::vector<std::string> oneLine = {"本10"};
+  const std::vector<std::string> none;
+  struct Case {
+    const char* what;
+    const std::vector<std::string>* after;
+    bool builtWithTheEntry;
+    bool newEditorPerEdit;
+  };
+  const Case cases[] = {
+      {"delete", &none, false, false},          {"delete", &none, false, true},
+      {"shrink to one line", &oneLine, false, false}, {"shrink to one line", &oneLine, false, true},
+      {"shrink by half", &halfLines, false, false},   {"shrink by half", &halfLines, false, true},
+      {"delete", &none, true, false},           {"shrink to one line", &oneLine, true, true},
+      {"shrink by half", &halfLines, true, false},
+  };
+  // The keys other than "book" that a listing of every entry passes, and
+  // how the listing ended.
+  auto others = [&](int& end) {
+    int count = 0;
+    files_.StartSearch(0, u"*");
+    u16 key, alternatives;
+    while ((end = files_.NextEntry(0, key, alternatives)) == 1) count += key != u"book";
+    return count;
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.what) + (c.builtWithTheEntry ? ", built" : ", edited in") +
+                             (c.newEditorPerEdit ? ", new editor per edit" : ", one editor");
+    Use(FixtureImage(c.builtWithTheEntry ? builtSource : std::string(kSource)));
+    auto store = [&](const std::vector<std::string>& lines) {
+      if (!c.newEditorPerEdit) return Store("book", lines);
+      DictionaryFiles files(sink_);
+      DictionaryEditor editor(files, sink_);
+      EXPECT_GE(files.OpenDictionaryFile(0, U16(path_)), 0);
+      u16 old;
+      editor.FetchForEdit(u"book", old);
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\r\n" : "") + lines[i];
+      const int r = editor.StoreEdit(u"book", U16(joined));
+      EXPECT_GE(files_.OpenDictionaryFile(0, U16(path_)), 0);
+      return r;
+    };
+    std::vector<std::string> built = {"本10", "予約するr930", "帳簿10"};
+    if (c.builtWithTheEntry) {
+      built.insert(built.end(), longLines.begin(), longLines.end());
+      ASSERT_EQ(Lookup("book"), built) << what;
+    } else {
+      ASSERT_EQ(store(longLines), 1) << what;
+      ASSERT_EQ(Lookup("book"), longLines) << what;
+    }
+    const size_t grown = ReadBytes(path_).size();
+    for (int round = 0; round < 6; ++round) {
+      ASSERT_EQ(store(*c.after), 1) << what << ", round " << round;
+      EXPECT_EQ(Problems(), std::vector<std::string>{}) << what << ", round " << round;
+      EXPECT_EQ(Lookup("book"), *c.after) << what << ", round " << round;
+      for (const char* neighbour : {"apple", "box", "cat", "New York", "zebra"})
+        EXPECT_EQ(Lookup(neighbour).size(), 1u) << what << ", round " << round << ": " << neighbour;
+      int end = 0;
+      EXPECT_EQ(others(end), 5) << what << ", round " << round;
+      EXPECT_NE(end, kPointerError) << what << ", round " << round;
+      ASSERT_EQ(store(longLines), 1) << what << ", round " << round;
+      EXPECT_EQ(Problems(), std::vector<std::string>{}) << what << ", round " << round;
+      EXPECT_EQ(Lookup("book"), longLines) << what << ", round " << round;
+      // Built: the entry's records inside the slot are left behind once, and
+      // the grown entry is appended.
+      EXPECT_LE(ReadBytes(path_).size(), c.builtWithTheEntry ? 2 * grown : grown) << what << ", round " << round;
+    }
+    EXPECT_TRUE(sink_.messages.empty()) << what << ": " << sink_.messages.front();
+    sink_.messages.clear();
+  }
 }
 
 // Random edits against a model: after each one the file passes every check
