@@ -17,7 +17,8 @@ namespace kotobi {
 
 // Tokens are stored while fewer than this many are held.
 inline constexpr int16_t kMaxTokens = 200;
-// Token slots 0..210: one add may place up to three tokens past the limit.
+// Token slots 0..210: a word added while at most 198 tokens are held may
+// store five (cut at "(" and at ":"), so at most 203 are stored.
 inline constexpr int kTokenSlots = 211;
 // Word slots used by the program: 0..300.
 inline constexpr int16_t kLastWordSlot = 300;

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary text as one source sentence for the
 // tokenizer. It must neither crash nor hang, keep within its tables (at
-// most 202 tokens: stored while fewer than 200 are held, one add placing up
-// to three; every stored token non-empty), and give the same
+// most 203 tokens: a word is added while at most 198 are held, and cut at
+// "(" and ":" it stores five; every stored token non-empty), and give the same
 // tokens whatever sentence the session tokenized before, so no state of
 // one sentence leaks into the next.
 //
@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fresh->CurrentLanguage = language;
   Tokenize(*fresh, sentence);
 
-  // Tokens are stored while fewer than 200 are held, and one add may place
-  // up to three: 202 at most.
-  if (used.LastToken < 0 || used.LastToken > kMaxTokens + 2)
+  // A word is added while at most 198 tokens are held, and one cut at "("
+  // and ":" stores five: 203 at most.
+  if (used.LastToken < 0 || used.LastToken > kMaxTokens + 3)
     Broken(kTarget, "token count outside the table", Describe(used));
   if (used.LastToken != fresh->LastToken || used.SentenceEndMark != fresh->SentenceEndMark)
     Broken(kTarget, "the previous sentence changed the tokens", Describe(used) + " / fresh " + Describe(*fresh));

@@ -179,6 +179,14 @@ TEST(TokenizerTest, KeepsTheFirstTokensOfALongSentence) {
   Tokenize(s, U16(splits));
   EXPECT_LE(s.LastToken, kTokenSlots - 1);
 
+  // A word added with 198 tokens held and cut at "(" and ":" stores five,
+  // the most one word can: 203 tokens, none empty.
+  std::string most;
+  for (int i = 0; i < 198; ++i) most += "a ";
+  Tokenize(s, U16(most + "ab(cdefgh:ij end"));
+  EXPECT_EQ(s.LastToken, kMaxTokens + 3);
+  for (int t = 0; t < s.LastToken; ++t) EXPECT_FALSE(s.SourceTokens[t].empty()) << t;
+
   // A word cut at "(" at the limit fills a spare slot past the 200th; the
   // next sentence finds none of them filled (the slot after its last token
   // reads as "no further token" to the phrase lookups).
