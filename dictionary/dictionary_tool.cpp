@@ -181,11 +181,12 @@ std::string BuildDictionaryImage(const std::vector<SourceEntry>& entries, bool e
     const u16 written = encodedKeys ? EncodeKey(e.key) : e.key;
     const u16 key = cp.Decode(cp.Encode(written));
     // An encoded "<" reads back as a blank: the key must not end in one.
-    if (encodedKeys && !key.empty() && !DecodeKey(key).empty() && IsBlank(DecodeKey(key).back())) {
+    const u16 decoded = encodedKeys ? DecodeKey(key) : u16();
+    if (!decoded.empty() && IsBlank(decoded.back())) {
       report.errors.push_back(where + "key " + Quote(e.key) + " ends with a blank in its decoded form");
       continue;
     }
-    if (encodedKeys && EncodeKey(DecodeKey(key)) != key) {
+    if (encodedKeys && EncodeKey(decoded) != key) {
       report.errors.push_back(where + "key " + Quote(e.key) +
                               " does not read back the same from its encoded form");
       continue;
